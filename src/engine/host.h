@@ -56,6 +56,11 @@ class Host {
     int startX = 0, startY = 0, targetX = 0, targetY = 0;
   };
   virtual void startFlight(const Flight& first, const Flight& second) {}
+  // A running removal flight is finished at once, or after at most maxMillis.
+  virtual void finishFlight(int maxMillis) {}
+  // The board-finished dialog: the final-time line (moved dx pixels), and
+  // whether its "And you enter the Hall of Fame !" line shows.
+  virtual void boardFinished(const std::string& finalLine, bool enterHall, int dx) {}
   // The game mode changed (the window enables commands, shows panels).
   virtual void modeChanged(int mode) {}
 };

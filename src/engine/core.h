@@ -1,0 +1,191 @@
+// The program core: all the state the main window owns, free of any UI.
+// The Qt window holds one Core and turns its events into calls on it; tests
+// drive it through a fake host.  Methods are grouped by subsystem in the
+// files named after them (rules.cpp, deal.cpp, solitaire.cpp, ...).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/geometry.h"
+#include "engine/host.h"
+#include "engine/messages.h"
+#include "engine/mode.h"
+#include "engine/options.h"
+#include "engine/random.h"
+
+namespace tavoru {
+
+// The normal free rule on any board, for an anchor given by coordinates
+// (placeholders block like tiles; 0 in any coordinate is never free).
+bool FreeOnBoard(const Board& b, int x, int y, int z);
+
+struct RemovedTile {
+  uint8_t tile = 0;
+  int32_t x = 0, y = 0, z = 0;
+};
+
+// A game other than solitaire registers how "New Game" restarts it.
+struct GameEntry {
+  Mode mode;
+  int codeLow, codeHigh;  // its board numbers
+  std::function<void()> start;
+  std::function<void()> gameOver;  // its end-of-game branch
+};
+
+class Core {
+ public:
+  explicit Core(Host& host);
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+
+  Host& host;
+
+  // ---- shared state -------------------------------------------------------
+  Mode mode = Mode::None;
+  Options options;
+  RandomGen rng;
+  Geometry geo;
+  int32_t boardWidth = 704, boardHeight = 468;  // size of the board picture
+  Board board;
+  Messages messages;
+  bool view3D = false;
+  AnimationType animationType = AnimationType::Union;
+  int32_t animationSpeed = 1;
+
+  std::string GetMessage(std::string_view english) const { return messages.get(english); }
+  bool IsGameMode() const { return mode >= Mode::Solitaire && mode <= Mode::Hashira; }
+
+  // ---- move rules (rules.cpp) --------------------------------------------
+  int32_t freeCount = 0;
+  std::array<uint8_t, kMaxTiles + 1> freeList{};  // 1-based
+  int32_t movesCount = 0;
+  int32_t hintIndex = 0;
+  int32_t hintA = 0, hintB = 0;
+
+  bool Dispo(int n) const;
+  bool Dispo_Vertical(int n) const;
+  // The normal rule on an anchor given by coordinates (placeholders block).
+  bool FreeAt(int x, int y, int z) const;
+  void IsItFree();
+  int FreeTiles() const;
+  void Hint();
+  // Other games' own counts (Rivers, Clicks) hook in here.
+  std::function<void()> countMovesHook;
+
+  // ---- dealing (deal.cpp) -------------------------------------------------
+  int32_t seed = 0;
+  bool randomSeed = false;  // RandomSeed1: a specific game is being played
+
+  int PrepareGrid();  // placeholders from the layout map; sets tilesInLayout
+  void SeedForDeal();
+  void PlainDeal();
+  bool CreateBoard();   // false: the layout cannot be dealt (see LayoutProblem)
+  void PlainShuffle();
+  bool ShuffleBoard();  // false: left the board unchanged
+  void Shuffle1Click();
+  // Why a layout cannot be played, or empty when it can.
+  std::string LayoutProblem(const LayoutMap& map) const;
+
+  // ---- solitaire play (solitaire.cpp) -------------------------------------
+  uint8_t selA = 0, selB = 0;
+  std::array<RemovedTile, kMaxTiles> removalHistory{};
+  uint32_t startTick = 0;
+  int32_t elapsedSeconds = 0;
+  int32_t penaltySeconds = 0;
+  bool gameFinished = false;
+  bool gameOverShown = false;
+  bool noMovesShown = false;
+  int32_t noMovesDirection = 1;
+  int32_t memoryWait = 0;
+  uint32_t pauseTicks = 0;  // pause bookkeeping of the window
+  int32_t boardNumber = -1;
+  int32_t lastSolitaireLayout = 1;
+  int32_t checkedLayout = 0;  // the layout menu item carrying the check mark
+  Mode modeBeforePause = Mode::Welcome;
+  std::vector<GameEntry> games;
+
+  bool BeginGame(Mode target = Mode::Solitaire);
+  void InitVar();
+  void ButtonDown(int px, int py, bool leftButton = true);
+  void ChoisitPai(int t);
+  void SonOK(int n);
+  void TestStile2();
+  void Back();
+  void GoBack();
+  void BackHistory();
+  void Restart();
+  void Stop();
+  void NewGame();
+  void RandomSolitaireGame1Click();
+  void VerticalClick();
+  void WriteScore();
+  void Temps();
+  void GameOver();
+  void FullRedraw();
+  void RedrawTile(int n) { host.paintBoard(n, false); }
+  void HLRedrawTile(int n) { host.paintBoard(n, true); }
+  void IM(Mode m);
+  int32_t PlayerSeconds() const { return elapsedSeconds + penaltySeconds; }
+  void StartRemovalFlight(int a, int b);  // computes the targets, hands them to the host
+  // Other games' branches of the click path.
+  std::function<void(int px, int py, bool left)> clicksClick;  // Clicks field
+  std::function<void(int px, int py, bool left)> editorClick;  // layout editor
+  std::function<void(int t)> memoryPick;                     // Memory picks
+  std::function<void()> riversPair;                          // Rivers: same kind picked
+  std::function<void()> backHook;                            // Clicks' own undo
+  std::function<void()> tickHook;                            // per 50 ms tick extras
+  // Hall of fame hand-over: does the total qualify, and enter it.
+  std::function<bool(int32_t total, int32_t board)> hallQualifies;
+  std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"
+
+  // ---- status line --------------------------------------------------------
+  void ShowStatus(const std::string& text);
+  const std::string& lastStatus() const { return lastStatus_; }
+  int statusPosition() const { return statusPos_; }
+  void StatusTick();
+  static const char* kNoMoreMoves;  // "SORRY, NO MORE MOVES !!"
+
+  // ---- two-player solitaire (two_player.cpp) ------------------------------
+  int32_t playerTurn = 0;
+  int32_t player1Millis = 0, player2Millis = 0;
+  uint32_t player1TurnStart = 0, player2TurnStart = 0;
+  void TwoPlayers();
+  void PassTurn();
+  int32_t PlayerMillis(int player) const;  // including a running turn
+  std::string WinnerText() const;
+
+  // ---- layouts (layouts/layout_core.cpp) ----------------------------------
+  std::string programDir;   // with a trailing separator
+  std::string layoutName;
+  std::string layoutFile;   // path, "Temporary", "Cancelled" or empty
+  std::vector<std::string> layoutNames{""};  // 1-based: [0] unused
+  bool startingUp = false;
+  int layoutCount() const { return static_cast<int>(layoutNames.size()) - 1; }
+  std::string LayoutsDir() const { return programDir + "Layouts/"; }
+  bool RunLayout(const std::string& path);
+  bool RunShpLayout(const std::string& path);
+  void LoadlayoutClick(int number);
+  void SaveLayout();
+  // The window rebuilds its layout menu; the hall of fame adds a table.
+  std::function<void()> layoutListChanged;
+  std::function<void(const std::string& listName)> newLayoutRegistered;
+
+ private:
+  bool DealCurrentLayout();
+  bool EndDetected();
+  void PickPair(int n, const std::vector<Pos>& places, std::vector<Pos>& slots, int k);
+  bool FinishLayoutLoad(const LayoutMap& map, const std::string& name);
+  bool LoadLay(const std::string& path, bool allowFallback);
+
+  std::u32string statusText_;
+  int statusPos_ = 0;
+  std::string lastStatus_;
+};
+
+}  // namespace tavoru

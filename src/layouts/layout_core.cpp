@@ -1,0 +1,126 @@
+// Loading and saving layouts on the program core.
+#include <filesystem>
+
+#include "engine/core.h"
+#include "layouts/layout_file.h"
+
+namespace tavoru {
+
+namespace {
+constexpr const char* kWebAddress = "https://tavoru.example.org";
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+bool Core::FinishLayoutLoad(const LayoutMap& map, const std::string& name) {
+  board.layoutMap = map;
+  layoutName = name;
+  if (startingUp) return true;
+  ShowStatus(GetMessage("Layout") + " \u201C" + layoutName + "\u201D " + GetMessage("selected."));
+  return BeginGame();
+}
+
+bool Core::LoadLay(const std::string& path, bool allowFallback) {
+  const LayoutRead r = ReadLayFile(path);
+  switch (r.status) {
+    case LayoutRead::Status::Ok:
+      return FinishLayoutLoad(r.map, r.name);
+    case LayoutRead::Status::IoError:
+    case LayoutRead::Status::BadData:
+      host.messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+      return false;
+    case LayoutRead::Status::UnknownHeader:
+      break;
+  }
+  host.messageBox(GetMessage("You are trying to play a layout intended for use with") + " " + r.header + "\n" +
+                      GetMessage("Please upgrade Tavoru at") + " " + kWebAddress,
+                  "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
+  // The fallback is tried once: a damaged "Traditional" must not send us
+  // round in circles.
+  if (!allowFallback) return false;
+  int number = 1;
+  for (int k = 1; k <= layoutCount(); ++k)
+    if (layoutNames[k] == "Traditional") number = k;
+  boardNumber = number;
+  layoutFile = LayoutsDir() + "Traditional.lay";
+  return LoadLay(layoutFile, false);
+}
+
+bool Core::RunLayout(const std::string& path) { return LoadLay(path, true); }
+
+bool Core::RunShpLayout(const std::string& path) {
+  const LayoutRead r = ReadShpFile(path);
+  if (!r.ok()) {
+    // A partly read file would deal a board the layout never had.
+    host.messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+    return false;
+  }
+  return FinishLayoutLoad(r.map, path);
+}
+
+void Core::LoadlayoutClick(int number) {
+  if (number < 1 || number > layoutCount()) return;
+  const std::string& name = layoutNames[number];
+  boardNumber = number;
+  checkedLayout = number;
+  const bool shp = name.size() > 4 && name.compare(name.size() - 4, 4, ".shp") == 0;
+  layoutFile = LayoutsDir() + name + (shp ? "" : ".lay");
+  if (shp)
+    RunShpLayout(layoutFile);
+  else
+    RunLayout(layoutFile);
+}
+
+void Core::SaveLayout() {
+  namespace fs = std::filesystem;
+  if (layoutFile.empty()) {
+    const auto chosen = host.askSaveFile({GetMessage("Please choose a name for your layout file"),
+                                          GetMessage("LAY Layout files") + " (*.lay)|*.lay", LayoutsDir()});
+    if (!chosen) {
+      layoutFile = "Cancelled";
+      return;
+    }
+    std::error_code ec;
+    if (fs::exists(*chosen, ec)) {
+      const MsgAnswer a =
+          host.messageBox(GetMessage("This file already exists. Do you want to erase") + " " + *chosen + " ?",
+                          GetMessage("Please confirm"), MsgButtons::YesNo, MsgIcon::Question);
+      if (a != MsgAnswer::Yes) {
+        layoutFile = "Cancelled";
+        return;
+      }
+    }
+    layoutFile = *chosen;
+  }
+  if (layoutFile.empty() || layoutFile == "Temporary") {
+    layoutFile = LayoutsDir() + "Temporary";
+    host.messageBox(GetMessage("Layout saved as \"Temporary.lay\". Click on \"Edit layout\" to call the layout editor "
+                               "and save it under a definitive name."),
+                    "Tavoru", MsgButtons::Ok, MsgIcon::Information);
+  }
+  if (layoutFile.find(".lay") == std::string::npos) layoutFile += ".lay";
+  std::string error;
+  if (!WriteLayFile(layoutFile, board.layoutMap, layoutName, error)) {
+    host.messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+    return;
+  }
+  IM(Mode::None);
+  const std::string file = FileNameOf(layoutFile);
+  const std::string listName = file.size() >= 4 ? file.substr(0, file.size() - 4) : file;
+  for (int k = 1; k <= layoutCount(); ++k)
+    if (layoutNames[k] == listName) {
+      boardNumber = k;
+      return;
+    }
+  if (layoutNames.empty()) layoutNames.push_back("");
+  layoutNames.push_back(listName);
+  boardNumber = layoutCount();
+  checkedLayout = boardNumber;
+  if (newLayoutRegistered) newLayoutRegistered(listName);
+  if (layoutListChanged) layoutListChanged();
+}
+
+}  // namespace tavoru
