@@ -82,6 +82,86 @@ TEST_F(Dealing, SeedZeroDealsFromTheClock) {
   for (int n = 1; n <= 18; ++n) EXPECT_EQ(core.board.pos(n), model[n]) << n;
 }
 
+// The winnable construction as the rules of the game tell it, step by step,
+// on a plain 3-D array: slots are drawn in pairs from the place list until all
+// are taken (starting over at a dead end), then tiles are paired backwards.
+std::vector<Pos> ModelWinnableDeal(const LayoutMap& map, uint32_t seed) {
+  RandomGen r;
+  r.state = seed;
+  int cell[40][24][8] = {};
+  std::vector<Pos> places;
+  auto rebuild = [&] {
+    places.clear();
+    for (int z = 1; z <= 5; ++z)
+      for (int y = 1; y <= 20; ++y)
+        for (int x = 1; x <= 34; ++x) {
+          cell[x + 1][y + 1][z] = map.at(x, y, z) ? 155 : 0;
+          if (map.at(x, y, z)) places.push_back({x, y, z});
+        }
+  };
+  auto empty = [&](int x, int y, int z) { return cell[x + 1][y + 1][z] == 0; };
+  auto isFree = [&](const Pos& p) {
+    bool left = true, right = true;
+    for (int dy = -1; dy <= 1; ++dy) {
+      left = left && empty(p.x - 2, p.y + dy, p.z);
+      right = right && empty(p.x + 2, p.y + dy, p.z);
+    }
+    if (!left && !right) return false;
+    if (p.z == 5) return true;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (!empty(p.x + dx, p.y + dy, p.z + 1)) return false;
+    return true;
+  };
+  auto usable = [&](const Pos& p) { return cell[p.x + 1][p.y + 1][p.z] == 155 && isFree(p); };
+  rebuild();
+  const int n = static_cast<int>(places.size());
+  std::vector<Pos> slot(n + 2);
+  int k = 1;
+  while (n >= k) {
+    int freeCount = 0;
+    for (const Pos& p : places) freeCount += usable(p) ? 1 : 0;
+    if (freeCount < 2) {
+      rebuild();
+      k = 1;
+      continue;
+    }
+    Pos p, q;
+    do p = places[r.Random(n)]; while (!usable(p));
+    do q = places[r.Random(n)]; while (!usable(q) || q == p);
+    slot[k] = p;
+    slot[k + 1] = q;
+    cell[p.x + 1][p.y + 1][p.z] = cell[q.x + 1][q.y + 1][q.z] = 0;
+    k += 2;
+  }
+  std::vector<Pos> tile(n + 1);
+  std::vector<bool> placed(n + 1, false);
+  for (k -= 2; k >= 1;) {
+    const int a = r.Random(n) + 1, b = r.Random(n) + 1;
+    if ((a - 1) / 4 != (b - 1) / 4 || a == b || placed[a] || placed[b]) continue;
+    tile[a] = slot[k];
+    tile[b] = slot[k + 1];
+    placed[a] = placed[b] = true;
+    k -= 2;
+  }
+  return tile;
+}
+
+TEST_F(Dealing, WinnableDealFollowsTheOrderOfRandomCalls) {
+  // A layout whose constructions often dead-end, so restarts are exercised.
+  const LayoutMap layouts[] = {pyramid(), MapFromRows({{"# # # # # #", "", "# # # # # #"}, {" # # # # #", "", " #"}})};
+  for (const LayoutMap& map : layouts)
+    for (uint32_t seed : {1u, 2u, 99u, 123456789u}) {
+      core.board.layoutMap = map;
+      core.randomSeed = true;
+      core.seed = static_cast<int32_t>(seed);
+      core.PrepareGrid();
+      ASSERT_TRUE(core.CreateBoard());
+      const auto model = ModelWinnableDeal(map, seed);
+      for (int t = 1; t <= core.board.tilesInLayout; ++t) EXPECT_EQ(core.board.pos(t), model[t]) << seed << " " << t;
+    }
+}
+
 // Removing the tiles pair by pair, always taking some free matching pair,
 // must clear a winnable deal: search for such an order.
 bool Solvable(Core& core, int depthBudget = 200000) {

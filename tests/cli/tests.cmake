@@ -1,0 +1,2 @@
+add_test(NAME cli.deal_and_moves
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/deal_test.sh $<TARGET_FILE:tavoru-cli> ${CMAKE_CURRENT_LIST_DIR} ${TAVORU_PROGRAM_DIR})
