@@ -139,7 +139,7 @@ class Core {
   std::function<void(int t)> memoryPick;                     // Memory picks
   std::function<void()> riversPair;                          // Rivers: same kind picked
   std::function<void()> backHook;                            // Clicks' own undo
-  std::function<void()> tickHook;                            // per 50 ms tick extras
+  std::vector<std::function<void()>> tickHooks;              // per 50 ms tick extras
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;
   std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"

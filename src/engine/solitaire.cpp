@@ -389,7 +389,7 @@ void Core::Temps() {
   WriteScore();
   StatusTick();
   if (mode == Mode::TwoPlayer) host.refreshSidePanel();
-  if (tickHook) tickHook();
+  for (auto& hook : tickHooks) hook();
 }
 
 bool Core::EndDetected() {

@@ -1,0 +1,156 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "play.h"
+
+namespace tavoru::cli {
+
+namespace {
+
+std::vector<PlayGame>& Games() {
+  static std::vector<PlayGame> games;
+  return games;
+}
+
+TimeOfDay ParseTime(const std::string& text) {
+  int h, m, s, ms;
+  char c1, c2, c3;
+  std::istringstream in(text);
+  if (text.size() != 12 || !(in >> h >> c1 >> m >> c2 >> s >> c3 >> ms) || c1 != ':' || c2 != ':' || c3 != '.' ||
+      h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
+    Fail("--time: expected HH:MM:SS.mmm, got '" + text + "'");
+  return {h, m, s, ms};
+}
+
+void Advance(CliHost& host, int ms) {
+  host.now += static_cast<uint32_t>(ms);
+  long total = ((host.time.hour * 60L + host.time.minute) * 60 + host.time.second) * 1000 + host.time.millisecond + ms;
+  total %= 24L * 3600 * 1000;
+  host.time.millisecond = static_cast<int>(total % 1000);
+  host.time.second = static_cast<int>(total / 1000 % 60);
+  host.time.minute = static_cast<int>(total / 60000 % 60);
+  host.time.hour = static_cast<int>(total / 3600000);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+void Dump(std::ostream& out, PlayDriver& driver, const Core& core) {
+  driver.dump(out);
+  out << "status " << core.lastStatus() << "\n";
+}
+
+int RunPlay(const Args& args) {
+  ArgReader r(args);
+  std::string timeText, level, scriptPath;
+  if (!r.option("--time", timeText)) Fail("missing --time HH:MM:SS.mmm");
+  r.option("--level", level);
+  const bool haveScript = r.option("--script", scriptPath);
+  if (args.empty() || args[0].empty() || args[0][0] == '-') Fail("expected GAME first");
+  const std::string game = args[0];
+  const PlayGame* found = nullptr;
+  for (const auto& g : Games())
+    if (game == g.name) found = &g;
+  if (!found) Fail("unknown game '" + game + "'");
+
+  CliHost host;
+  host.time = ParseTime(timeText);
+  Core core(host);
+  core.mode = Mode::Welcome;
+  PlayContext ctx{host, core, level, r};
+  std::unique_ptr<PlayDriver> driver = found->make(ctx);
+  const auto rest = r.positional();
+  if (rest.size() != 1) Fail("unexpected argument '" + rest.back() + "'");
+
+  std::ifstream file;
+  if (haveScript) {
+    file.open(scriptPath);
+    if (!file) Fail(scriptPath + ": cannot open the script");
+  }
+  std::ostringstream out;
+  std::string line;
+  for (int number = 1; haveScript && std::getline(file, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    const std::string& verb = w[0];
+    try {
+      if (verb == "tick") {
+        const int n = WordToInt(w, 1, 0, 10000000);
+        if (w.size() != 2) throw std::invalid_argument("extra words");
+        for (int i = 0; i < n; ++i) {
+          Advance(host, driver->tickMillis());
+          driver->tick();
+        }
+      } else if (verb == "answer" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
+        host.nextAnswer = w[1] == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
+      } else if (verb == "dump" && w.size() == 1) {
+        Dump(out, *driver, core);
+      } else if (!driver->action(verb, w)) {
+        if (w.size() != 1) throw std::invalid_argument("unknown line");
+        if (verb == "back") core.Back();
+        else if (verb == "restart") core.Restart();
+        else if (verb == "hint") core.Hint();
+        else if (verb == "shuffle") core.Shuffle1Click();
+        else throw std::invalid_argument("unknown line");
+      }
+    } catch (const std::invalid_argument&) {
+      std::cout << out.str();
+      Fail(scriptPath + ":" + std::to_string(number) + ": bad line '" + line + "'");
+    }
+  }
+  Dump(out, *driver, core);
+  std::cout << out.str();
+  return 0;
+}
+
+}  // namespace
+
+bool RegisterPlayGame(const PlayGame& g) {
+  Games().push_back(g);
+  return true;
+}
+
+int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int hi) {
+  if (index >= words.size()) throw std::invalid_argument("missing number");
+  const std::string& t = words[index];
+  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789-") != std::string::npos)
+    throw std::invalid_argument("not a number");
+  int v = 0;
+  try {
+    v = std::stoi(t);
+  } catch (...) {
+    throw std::invalid_argument("not a number");
+  }
+  if (v < lo || v > hi) throw std::invalid_argument("out of range");
+  return v;
+}
+
+void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
+  out << "tiles " << core.board.tilesLeft << "\n";
+  for (int n = 1; n <= kMaxTiles; ++n) {
+    const Pos& p = core.board.pos(n);
+    if (p.onBoard()) out << n << " " << p.x << " " << p.y << " " << p.z << "\n";
+  }
+  out << "moves " << moves << "\n";
+  out << "time " << core.PlayerSeconds() << "\n";
+}
+
+TAVORU_CLI_COMMAND("play",
+                   "  play GAME --time HH:MM:SS.mmm [--level LEVEL] [--script FILE]\n"
+                   "      Plays a game headlessly from a script and prints its state.  GAME and LEVEL:\n"
+                   "        solitaire --layout FILE --seed N [--winnable] [--vertical]\n"
+                   "        rivers (easy, hard), memory (easy, hard), clicks (easy, normal, hard),\n"
+                   "        slider (easy, hard), hashira (start level 1 to 10)\n"
+                   "      --time is the time of day at the start; the tick count starts at 0.\n"
+                   "      Script lines: pick N, click C R, key left|right|up|down, release,\n"
+                   "      tick N, back, restart, hint, shuffle, answer yes|no, dump ('#' starts a comment).",
+                   RunPlay);
+
+}  // namespace tavoru::cli

@@ -1,0 +1,55 @@
+// Scripted play: `tavoru-cli play GAME ...`.  cmd_play.cpp reads the script
+// and handles the lines every game shares; each game brings a driver (one
+// file, play_<game>.cpp) for its own lines, its tick and its dump.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli_host.h"
+#include "command.h"
+
+namespace tavoru::cli {
+
+class PlayDriver {
+ public:
+  virtual ~PlayDriver() = default;
+  // Milliseconds of the game's own timer: 50, or 12 in Hashira.
+  virtual int tickMillis() const { return 50; }
+  // One tick of that timer; the clock has already moved on.
+  virtual void tick() = 0;
+  // A script line of this game ("pick", "click", "key", ...).  Return false
+  // when the verb is not one of this game's; throw std::invalid_argument for
+  // a bad argument.
+  virtual bool action(const std::string& verb, const std::vector<std::string>& words) = 0;
+  // Everything of the state dump but the closing "status" line.
+  virtual void dump(std::ostream& out) = 0;
+};
+
+struct PlayContext {
+  CliHost& host;
+  Core& core;
+  std::string level;  // empty when not given
+  ArgReader& args;    // the game's own options (--layout, --seed, ...)
+};
+
+using PlayFactory = std::unique_ptr<PlayDriver> (*)(PlayContext& ctx);
+
+struct PlayGame {
+  const char* name;
+  PlayFactory make;
+};
+
+bool RegisterPlayGame(const PlayGame& g);
+
+// Shared helpers for drivers.
+int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int hi);
+// The dump of the games on the board grid: tiles, anchors, moves, time.
+void DumpBoardGame(std::ostream& out, const Core& core, int moves);
+
+}  // namespace tavoru::cli
+
+#define TAVORU_PLAY_GAME(...) \
+  static const bool TAVORU_CLI_CONCAT(kPlayRegistered_, __LINE__) = ::tavoru::cli::RegisterPlayGame({__VA_ARGS__})
