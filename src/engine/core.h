@@ -18,6 +18,7 @@
 #include "engine/mode.h"
 #include "engine/options.h"
 #include "engine/random.h"
+#include "engine/settings_values.h"
 
 namespace tavoru {
 
@@ -57,6 +58,7 @@ class Core {
   bool view3D = false;
   AnimationType animationType = AnimationType::Union;
   int32_t animationSpeed = 1;
+  SettingsValues settings;
 
   std::string GetMessage(std::string_view english) const { return messages.get(english); }
   bool IsGameMode() const { return mode >= Mode::Solitaire && mode <= Mode::Hashira; }
