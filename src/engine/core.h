@@ -105,11 +105,23 @@ class Core {
   bool noMovesShown = false;
   int32_t noMovesDirection = 1;
   int32_t memoryWait = 0;
-  uint32_t pauseTicks = 0;  // pause bookkeeping of the window
+  uint32_t pauseTicks = 0;  // pause bookkeeping: the clock held while frozen
+  int32_t clockFrozen = 0;  // nesting depth: a pause and a focus loss may overlap
+  uint32_t heldTurnMillis = 0;
   int32_t boardNumber = -1;
   int32_t lastSolitaireLayout = 1;
   int32_t checkedLayout = 0;  // the layout menu item carrying the check mark
   Mode modeBeforePause = Mode::Welcome;
+  Mode modeBeforeDeactivate = Mode::Welcome;
+
+  // ---- pausing (pause.cpp) --------------------------------------------------
+  void PauseClick();
+  void FormDeactivate();
+  void FormActivate();
+  void CheckPause();
+  void UnCheckPause();
+  void FreezeClock();
+  void ThawClock();
   std::vector<GameEntry> games;
 
   bool BeginGame(Mode target = Mode::Solitaire);
@@ -140,7 +152,10 @@ class Core {
   std::function<void(int px, int py, bool left)> editorClick;  // layout editor
   std::function<void(int t)> memoryPick;                     // Memory picks
   std::function<void()> riversPair;                          // Rivers: same kind picked
+  std::function<void()> riversHint;                          // Rivers' own Hint
+  std::function<void()> memoryTick;  // Memory's reveal countdown: first on every tick, whatever the mode
   std::function<void()> backHook;                            // Clicks' own undo
+  std::function<void()> sliderBack;                          // Slider's one-step undo
   std::vector<std::function<void()>> tickHooks;              // per 50 ms tick extras
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;

@@ -61,6 +61,8 @@ class Host {
   // The board-finished dialog: the final-time line (moved dx pixels), and
   // whether its "And you enter the Hall of Fame !" line shows.
   virtual void boardFinished(const std::string& finalLine, bool enterHall, int dx) {}
+  // The pause captions: "Continue"/"Play" while paused, "Pause" otherwise.
+  virtual void pauseCaptions(bool paused) {}
   // The game mode changed (the window enables commands, shows panels).
   virtual void modeChanged(int mode) {}
 };

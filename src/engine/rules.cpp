@@ -78,6 +78,10 @@ void Core::IsItFree() {
 }
 
 void Core::Hint() {
+  if (mode == Mode::Rivers && riversHint) {
+    riversHint();
+    return;
+  }
   // A second round can only be needed if the count changed under us; two
   // rounds are always enough.
   for (int round = 0; round < 2; ++round) {

@@ -75,6 +75,8 @@ void Core::InitVar() {
   elapsedSeconds = penaltySeconds = 0;
   selA = selB = 0;
   pauseTicks = 0;
+  clockFrozen = 0;
+  heldTurnMillis = 0;
   noMovesShown = false;
 }
 
@@ -322,6 +324,10 @@ void Core::GoBack() {
 }
 
 void Core::Back() {
+  if (mode == Mode::Slider) {  // no removal history there: a copy of the board before the last move
+    if (sliderBack) sliderBack();
+    return;
+  }
   if (board.tilesLeft < board.tilesInLayout) GoBack();
   if (noMovesShown) {
     noMovesShown = false;
@@ -350,6 +356,10 @@ void Core::Restart() {
 }
 
 void Core::Stop() {
+  if (mode == Mode::Paused) {
+    host.pauseCaptions(false);
+    clockFrozen = 0;
+  }
   IM(Mode::Welcome);
   host.refreshSidePanel();
 }
@@ -381,6 +391,9 @@ void Core::WriteScore() {
 }
 
 void Core::Temps() {
+  // A face-up Memory pair is judged before the clock, so that the last pair
+  // ends the game on the tick that removes it.
+  if (memoryTick) memoryTick();
   const uint32_t now = host.tickCount();
   if (mode >= Mode::Solitaire && mode <= Mode::Memory) {
     elapsedSeconds = static_cast<int32_t>(now - startTick) / 1000;
