@@ -1,0 +1,215 @@
+#include "persist/startup.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tavoru {
+
+namespace fs = std::filesystem;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::vector<std::string> PlainFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (it->is_regular_file(ec2)) names.push_back(it->path().filename().string());
+  }
+  // The directory's own order is not stable across systems; sort by bytes
+  // first so that equal-ignoring-case names always come out the same way.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SortCaseless(std::vector<std::string>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+}
+
+std::string DropLastFour(const std::string& s) { return s.size() >= 4 ? s.substr(0, s.size() - 4) : std::string(); }
+
+}  // namespace
+
+std::vector<std::string> ScanResources(const std::string& programDir, ResourceKind kind) {
+  std::vector<std::string> out;
+  auto scan = [&](const char* sub) { return PlainFiles(programDir + sub); };
+  switch (kind) {
+    case ResourceKind::MusicMidi:
+    case ResourceKind::MusicWithModules:
+      for (const auto& n : scan("Musics")) {
+        const std::string l = Lower(n);
+        const bool mid = EndsWith(l, ".mid");
+        const bool mod = kind == ResourceKind::MusicWithModules && l.size() >= 4 && l[l.size() - 4] == '.' &&
+                         l[l.size() - 3] == 'm' && l[l.size() - 1] == 'd';
+        if ((mid || mod) && n.find('.') != std::string::npos) out.push_back(DropLastFour(n));
+      }
+      break;
+    case ResourceKind::Backgrounds:
+    case ResourceKind::Tilesets:
+      for (const auto& n : scan(kind == ResourceKind::Backgrounds ? "Backgrounds" : "Tilesets")) {
+        const std::string l = Lower(n);
+        if (l.find(".jpg") != std::string::npos || l.find(".bmp") != std::string::npos) out.push_back(DropLastFour(n));
+      }
+      break;
+    case ResourceKind::SmallTilesets:
+      for (const auto& n : scan("Small"))
+        if (Lower(n).find(".bmp") != std::string::npos) out.push_back(DropLastFour(n));
+      break;
+    case ResourceKind::Languages:
+      for (const auto& n : scan("Languages")) out.push_back(n.substr(0, n.find('.')));
+      break;
+    case ResourceKind::LayoutsLay:
+      for (const auto& n : scan("Layouts"))
+        if (EndsWith(Lower(n), ".lay")) out.push_back(DropLastFour(n));
+      break;
+    case ResourceKind::LayoutsShp:
+      for (const auto& n : scan("Layouts"))
+        if (EndsWith(Lower(n), ".shp")) out.push_back(n);
+      return out;  // not sorted
+  }
+  SortCaseless(out);
+  return out;
+}
+
+ResourceLists ScanAll(const std::string& programDir, bool modulesReady) {
+  ResourceLists r;
+  r.music = ScanResources(programDir, modulesReady ? ResourceKind::MusicWithModules : ResourceKind::MusicMidi);
+  r.backgrounds = ScanResources(programDir, ResourceKind::Backgrounds);
+  r.tilesets = ScanResources(programDir, ResourceKind::Tilesets);
+  r.smallTilesets = ScanResources(programDir, ResourceKind::SmallTilesets);
+  r.languages = ScanResources(programDir, ResourceKind::Languages);
+  r.layouts = ScanResources(programDir, ResourceKind::LayoutsLay);
+  r.layCount = static_cast<int>(r.layouts.size());
+  for (auto& s : ScanResources(programDir, ResourceKind::LayoutsShp)) r.layouts.push_back(s);
+  return r;
+}
+
+namespace {
+int PositionOf(const std::vector<std::string>& list, const std::string& name) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& arg, StartupChoices& out) {
+  SettingsValues& s = core.settings;
+  const int musicCount = static_cast<int>(lists.music.size());
+  if (musicCount == 0) return false;
+  if (s.musicNumber == -1) s.musicNumber = PositionOf(lists.music, "Endless") + 1;
+  s.musicNumber = std::max(1, std::min(s.musicNumber, musicCount));
+
+  // Background menu: 0 "Load from disk", 1 "None (Solid)", 2 separator, 3.. files.
+  const int lastBackground = 2 + static_cast<int>(lists.backgrounds.size());
+  int bg = s.backgroundChoice;
+  if (bg == -1) {
+    const int p = PositionOf(lists.backgrounds, "Garden");
+    bg = p >= 0 ? p + 3 : -1;
+  }
+  if (bg < 0 || bg == 2 || bg > lastBackground) bg = lastBackground;
+  out.backgroundMenuPos = bg;
+
+  // Tileset menu: 0 "Load from disk", 1..3 fixed items, 4.. files.
+  const int lastTileset = 3 + static_cast<int>(lists.tilesets.size());
+  int ts = s.tilesetChoice;
+  if (ts == -1) {
+    const int p = PositionOf(lists.tilesets, "Ivory");
+    ts = p >= 0 ? p + 4 : -1;
+  }
+  if (ts < 0 || (ts >= 1 && ts <= 3) || ts > lastTileset) ts = lastTileset;
+  out.tilesetMenuPos = ts;
+
+  const int lastSmall = static_cast<int>(lists.smallTilesets.size()) - 1;
+  int sm = s.smallTilesetChoice;
+  if (sm == -1) sm = PositionOf(lists.smallTilesets, "Kanji");
+  if (sm < 0 || sm > lastSmall) sm = lastSmall;
+  out.smallTilesetPos = sm;
+
+  out.checkedLanguage = PositionOf(lists.languages, s.language.empty() ? "English" : s.language);
+
+  const int layCount = lists.layCount;
+  const int total = static_cast<int>(lists.layouts.size());
+  core.layoutNames.assign(1, "");
+  for (const auto& n : lists.layouts) core.layoutNames.push_back(n);
+  if (core.boardNumber < 1 || (core.boardNumber > layCount && core.boardNumber < 1000)) {
+    const int p = PositionOf(std::vector<std::string>(lists.layouts.begin(), lists.layouts.begin() + layCount), "Traditional");
+    if (p >= 0) (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = p + 1;
+    if (core.boardNumber < 1) core.boardNumber = 1;
+  }
+  const std::string argName = Lower(FileNameOf(arg));
+  if (Lower(arg).find(".lay") != std::string::npos)
+    for (int k = 0; k < layCount; ++k)
+      if (Lower(lists.layouts[k]) + ".lay" == argName) core.boardNumber = k + 1;
+  for (int k = layCount; k < total; ++k)
+    if (core.LayoutsDir() + lists.layouts[k] == core.LayoutsDir() + FileNameOf(arg) && !arg.empty())
+      (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = k + 1;
+  if (total == 0) return false;
+
+  int b = core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout;
+  const bool usedBoardNumber = core.boardNumber < 1000;
+  if (b > total) b = total;
+  std::string file = b >= 1 ? core.LayoutsDir() + core.layoutNames[b] : std::string();
+  std::error_code ec;
+  if (b >= 1 && b <= layCount && fs::exists(file + ".lay", ec)) file += ".lay";
+  if (b < 1 || !fs::exists(file, ec)) {
+    if (b < 1) (usedBoardNumber ? core.boardNumber : core.lastSolitaireLayout) = 1;
+    b = 1;
+    file = core.LayoutsDir() + core.layoutNames[1] + (layCount >= 1 ? ".lay" : "");
+  }
+  core.layoutFile = file;
+  core.checkedLayout = b;
+  out.layoutNumber = b;
+  if (!s.lastLoadedTileset.empty() && !fs::exists(s.lastLoadedTileset, ec)) s.lastLoadedTileset.clear();
+  if (!s.lastLoadedBackground.empty() && !fs::exists(s.lastLoadedBackground, ec)) s.lastLoadedBackground.clear();
+  return true;
+}
+
+std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error) {
+  const std::string name = FileNameOf(arg);
+  // Only a plain file name may be created inside "Layouts".
+  if (name.empty() || name == "." || name == ".." || Lower(name).find(".lay") == std::string::npos) {
+    error = arg + ": not a layout file name";
+    return {};
+  }
+  const fs::path target = fs::path(programDir) / "Layouts" / name;
+  std::error_code ec;
+  if (fs::equivalent(arg, target, ec)) return name;
+  if (!fs::is_regular_file(arg, ec)) {
+    error = arg + ": no such layout file";
+    return {};
+  }
+  fs::create_directories(target.parent_path(), ec);
+  fs::copy_file(arg, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = arg + ": " + ec.message();
+    return {};
+  }
+  return name;
+}
+
+void RetireOldTilesets(const std::string& programDir) {
+  const fs::path dir = fs::path(programDir) / "Tilesets";
+  const char* files[] = {"pai.bmp", "pai256.bmp", "darkpai.bmp", "bluepai.bmp"};
+  std::error_code ec;
+  for (const char* f : files)
+    if (!fs::exists(dir / f, ec)) return;
+  fs::create_directories(dir / "Backup", ec);
+  if (ec) return;
+  for (const char* f : files) fs::rename(dir / f, dir / "Backup" / f, ec);
+}
+
+}  // namespace tavoru

@@ -1,0 +1,51 @@
+// Start-up without a window: the scans of the resource directories, the
+// choices that fall back when a stored one no longer fits, and the layout
+// named on the command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core.h"
+
+namespace tavoru {
+
+enum class ResourceKind { MusicMidi, MusicWithModules, Backgrounds, Tilesets, SmallTilesets, Languages, LayoutsLay, LayoutsShp };
+
+// Names shown in the menus, in menu order (sorted without regard to case,
+// except the ".shp" layouts, which keep the order of the directory).
+std::vector<std::string> ScanResources(const std::string& programDir, ResourceKind kind);
+
+// The lists found by the scans, as the menus show them.
+struct ResourceLists {
+  std::vector<std::string> music, backgrounds, tilesets, smallTilesets, languages, layouts;  // layouts: .lay then .shp
+  int layCount = 0;  // how many of `layouts` are ".lay" layouts
+};
+
+ResourceLists ScanAll(const std::string& programDir, bool modulesReady);
+
+// Resolves the stored choices against the lists (music number, background,
+// tileset and small tileset menu positions, board number); false when
+// start-up must end (no music or no layout).
+struct StartupChoices {
+  int32_t backgroundMenuPos = 0;  // menu positions: see the settings file
+  int32_t tilesetMenuPos = 0;
+  int32_t smallTilesetPos = 0;
+  int32_t checkedLanguage = -1;   // index into languages, -1 none
+  int32_t layoutNumber = 1;       // the layout to load (1-based)
+};
+bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& commandLineArg, StartupChoices& out);
+
+// Copies a ".lay" file given on the command line into "Layouts" under its
+// own file name.  Refuses names that would land elsewhere.  Returns the
+// file name used, or empty with an error.
+std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error);
+
+// Moves the four old tileset files into "Tilesets/Backup" when all four
+// are present.
+void RetireOldTilesets(const std::string& programDir);
+
+std::string FileNameOf(const std::string& path);
+std::string Lower(std::string s);
+
+}  // namespace tavoru

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "persist/startup.h"
+#include "support/fake_host.h"
+
+namespace tavoru {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeHost;
+
+class Startup : public ::testing::Test {
+ protected:
+  FakeHost host;
+  Core core{host};
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("tavoru_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    for (const char* sub : {"Musics", "Backgrounds", "Tilesets", "Small", "Languages", "Layouts"})
+      fs::create_directories(dir / sub);
+    core.programDir = dir.string() + "/";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void touch(const std::string& rel, const std::string& text = "x") { std::ofstream(dir / rel) << text; }
+};
+
+TEST_F(Startup, ScansKeepWhatTheMenusShowSortedWithoutCase) {
+  for (const char* f : {"Musics/endless.mid", "Musics/Brook.mid", "Musics/noext", "Musics/Loop.mod", "Backgrounds/b.jpg",
+                        "Backgrounds/A.bmp", "Backgrounds/notes.txt", "Tilesets/Ivory.bmp", "Tilesets/Ivory.jpg",
+                        "Small/Kanji.bmp", "Languages/english.txt", "Languages/README", "Layouts/zeta.lay",
+                        "Layouts/Alpha.lay", "Layouts/old.shp"})
+    touch(f);
+  fs::create_directories(dir / "Layouts" / "dir.lay");
+  const auto r = ScanAll(core.programDir, false);
+  EXPECT_EQ(r.music, (std::vector<std::string>{"Brook", "endless"}));
+  EXPECT_EQ(ScanAll(core.programDir, true).music, (std::vector<std::string>{"Brook", "endless", "Loop"}));
+  EXPECT_EQ(r.backgrounds, (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(r.tilesets, (std::vector<std::string>{"Ivory", "Ivory"}));
+  EXPECT_EQ(r.smallTilesets, std::vector<std::string>{"Kanji"});
+  EXPECT_EQ(r.languages, (std::vector<std::string>{"english", "README"}));
+  EXPECT_EQ(r.layouts, (std::vector<std::string>{"Alpha", "zeta", "old.shp"}));
+  EXPECT_EQ(r.layCount, 2);
+}
+
+TEST_F(Startup, ChoicesFallBack) {
+  ResourceLists lists;
+  lists.music = {"Brook", "Endless"};
+  lists.backgrounds = {"Dawn", "Garden"};
+  lists.tilesets = {"Dark", "Pastel"};
+  lists.smallTilesets = {"Kanji", "Runes"};
+  lists.languages = {"English", "French"};
+  lists.layouts = {"Arena", "Traditional"};
+  lists.layCount = 2;
+  touch("Layouts/Arena.lay");
+  touch("Layouts/Traditional.lay");
+  StartupChoices c;
+  ASSERT_TRUE(ResolveStartup(core, lists, "", c));
+  EXPECT_EQ(core.settings.musicNumber, 2);  // "Endless"
+  EXPECT_EQ(c.backgroundMenuPos, 4);        // "Garden" behind three fixed items
+  EXPECT_EQ(c.tilesetMenuPos, 5);           // no "Ivory": the last tileset
+  EXPECT_EQ(c.smallTilesetPos, 0);
+  EXPECT_EQ(c.checkedLanguage, 0);
+  EXPECT_EQ(core.boardNumber, 2);  // "Traditional"
+  EXPECT_EQ(core.layoutFile, core.programDir + "Layouts/Traditional.lay");
+
+  core.settings.backgroundChoice = 2;  // the separator
+  core.settings.tilesetChoice = 2;     // a fixed item
+  core.settings.musicNumber = 9;
+  core.settings.language = "german";
+  core.boardNumber = 1031;
+  core.lastSolitaireLayout = 7;
+  ASSERT_TRUE(ResolveStartup(core, lists, "", c));
+  EXPECT_EQ(c.backgroundMenuPos, 4);
+  EXPECT_EQ(c.tilesetMenuPos, 5);
+  EXPECT_EQ(core.settings.musicNumber, 2);
+  EXPECT_EQ(c.checkedLanguage, -1);
+  EXPECT_EQ(core.boardNumber, 1031);
+  EXPECT_EQ(c.layoutNumber, 2);  // past the end: the last layout
+}
+
+TEST_F(Startup, NoMusicOrNoLayoutEndsStartUp) {
+  ResourceLists lists;
+  StartupChoices c;
+  EXPECT_FALSE(ResolveStartup(core, lists, "", c));
+  lists.music = {"Endless"};
+  EXPECT_FALSE(ResolveStartup(core, lists, "", c));
+}
+
+TEST_F(Startup, CommandLineLayoutIsCopiedUnderItsOwnName) {
+  const fs::path outside = dir / "elsewhere";
+  fs::create_directories(outside);
+  std::ofstream(outside / "Mine.lay") << "Tavoru 6.0\r\n";
+  std::string error;
+  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "Mine.lay").string(), error), "Mine.lay");
+  EXPECT_TRUE(fs::exists(dir / "Layouts" / "Mine.lay"));
+  // Names never reach outside "Layouts".
+  for (const std::string& bad : std::vector<std::string>{"", "/", (outside / "..").string(), "nothing.txt"}) {
+    error.clear();
+    EXPECT_EQ(ImportCommandLineLayout(core.programDir, bad, error), "") << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "missing.lay").string(), error), "");
+}
+
+TEST_F(Startup, OldTilesetsAreMovedAwayOnlyAllTogether) {
+  for (const char* f : {"pai.bmp", "pai256.bmp", "darkpai.bmp"}) touch(std::string("Tilesets/") + f);
+  RetireOldTilesets(core.programDir);
+  EXPECT_TRUE(fs::exists(dir / "Tilesets" / "pai.bmp"));
+  touch("Tilesets/bluepai.bmp");
+  RetireOldTilesets(core.programDir);
+  EXPECT_FALSE(fs::exists(dir / "Tilesets" / "pai.bmp"));
+  EXPECT_TRUE(fs::exists(dir / "Tilesets" / "Backup" / "bluepai.bmp"));
+  EXPECT_TRUE(ScanResources(core.programDir, ResourceKind::Tilesets).empty());
+}
+
+}  // namespace
+}  // namespace tavoru
