@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/profile.h"
 #include "texts_content/text_files.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +173,24 @@ TEST_P(LanguageFile, IsInstalledUnchanged) {
   ASSERT_TRUE(fs::is_regular_file(installed)) << installed;
   EXPECT_TRUE(readBytes(installed) == readBytes(kSourceDir / (GetParam() + ".txt")))
       << installed << " differs from its source";
+}
+
+// The program reads language files with the same profile reader as its
+// settings: every listed key must come back through it with the text written.
+TEST_P(LanguageFile, ReadsBackThroughTheProgramsProfileReader) {
+  std::vector<std::string> problems;
+  auto keys = readKeyList(problems);
+  Profile ours = loadLanguage(GetParam());
+  tavoru::ProfileFile reader((kSourceDir / (GetParam() + ".txt")).string());
+  for (const auto& [section, list] : keys)
+    for (const auto& key : list) {
+      const std::string expected = valueOf(ours, section, key);
+      if (!reader.has(section, key))
+        problems.push_back("[" + section + "] " + key + ": not found by the reader");
+      else if (reader.readString(section, key, "") != expected)
+        problems.push_back("[" + section + "] " + key + ": reads as '" + reader.readString(section, key, "") + "'");
+    }
+  EXPECT_TRUE(problems.empty()) << GetParam() << ".txt:" << describe(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFile, ::testing::ValuesIn(kLanguages),
