@@ -69,6 +69,11 @@ class Core {
   int32_t movesCount = 0;
   int32_t hintIndex = 0;
   int32_t hintA = 0, hintB = 0;
+  // Mouse-over marking and the layout editor's ghost tile, read by the painter.
+  uint8_t hoverTile = 0;
+  int32_t hoverNow = 0, hoverBefore = 0;
+  bool pathFound = false;  // Rivers: while a path is shown no tile is marked
+  Pos editorCursor{-1, -1, -1};
 
   bool Dispo(int n) const;
   bool Dispo_Vertical(int n) const;
