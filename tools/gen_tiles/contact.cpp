@@ -93,7 +93,6 @@ QImage TilesetSheet(const std::vector<ContactEntry>& sets) {
     Label(p, 20, y + 22, e.name + (e.oldForm ? "  (370 x 568, 40 x 50 cells)" : ""));
     const int gy = y + 36;
     p.drawImage(20, gy, GroundFor(kGridW, kGridH));
-    // Painted right to left, top to bottom, as the side faces overlap.
     for (int picture = 1; picture <= 43; ++picture) {
       const QPoint c = CellOf(picture);
       p.drawImage(20 + 12 + c.x() * (kTileW + kD), gy + 12 + c.y() * (kTileH + kD),
@@ -132,18 +131,22 @@ QImage SmallSheet(const std::vector<ContactEntry>& sets) {
       const int fx = 20 + variant * (fieldW + 20);
       QImage field = GroundFor(fieldW, fieldH).convertToFormat(QImage::Format_RGB888);
       uint32_t seed = 12345;
+      // Seen from the lower left, a tile hides the side faces of its
+      // neighbours to the right and above: paint those first.
       for (int r = 0; r < kFieldRows; ++r)
         for (int c = kFieldCols - 1; c >= 0; --c) {
           seed = seed * 134775813u + 1;
           const int kind = static_cast<int>((static_cast<uint64_t>(seed) * 7) >> 32);
-          const int x0 = 10 - 6 + 32 * c + 6, y0 = 10 + 32 * r;
+          // Cell (c, r) has its face at (10 + 32 c, 10 + 32 r), its side
+          // faces reaching 6 pixels left of it, as in Clicks.
+          const int x0 = 10 + 32 * c - kSmallEdge, y0 = 10 + 32 * r;
           for (int yy = 0; yy < kSmallCell; ++yy) {
-            if (variant == 1 && (yy >= kSmallFace)) continue;
+            if (variant == 1 && yy >= kSmallFace) continue;
             uchar* dst = field.scanLine(y0 + yy);
             const uchar* tile = e.picture.constScanLine(yy);
             for (int xx = 0; xx < kSmallCell; ++xx) {
               if (variant == 1 && xx < kSmallEdge) continue;
-              const int dx = variant == 0 ? x0 - 6 + xx : x0 - 6 + xx;
+              const int dx = x0 + xx;
               if (dx < 0 || dx >= fieldW) continue;
               for (int ch = 0; ch < 3; ++ch) {
                 const uchar m = tile[3 * (7 * kSmallCell + xx) + ch];
