@@ -1,0 +1,20 @@
+# Runs the picture generator into SCRATCH and compares every file it writes
+# with the copy in REFERENCE made by the build.
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${GENERATOR} --out ${SCRATCH} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "gen_pictures failed (${rc}): ${err}")
+endif()
+file(GLOB written RELATIVE ${SCRATCH} ${SCRATCH}/*)
+list(LENGTH written count)
+if(count LESS 40)
+  message(FATAL_ERROR "gen_pictures wrote only ${count} files")
+endif()
+foreach(name ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${REFERENCE}/${name}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs between two runs of gen_pictures")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
