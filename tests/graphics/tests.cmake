@@ -1,0 +1,4 @@
+# tavoru-cli stretch end to end: a picture in, a resampled picture out, and
+# one line on standard error with status 2 for every kind of bad input.
+add_test(NAME graphics_cli_stretch
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_stretch.sh $<TARGET_FILE:tavoru-cli>)

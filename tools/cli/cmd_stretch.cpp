@@ -1,0 +1,73 @@
+// tavoru-cli stretch: resamples a picture file with one of the program's
+// filters, the way stretched backgrounds and tile faces are made.
+#include <algorithm>
+#include <cctype>
+
+#include "command.h"
+#include "graphics/background.h"
+#include "graphics/bmp.h"
+#include "graphics/picture_file.h"
+#include "graphics/resample.h"
+
+namespace tavoru::cli {
+namespace {
+
+void ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) Fail("--size: expected WIDTHxHEIGHT, got '" + text + "'");
+  width = static_cast<int>(ParseInt(text.substr(0, x), "--size width", 1, Picture::kMaxSide));
+  height = static_cast<int>(ParseInt(text.substr(x + 1), "--size height", 1, Picture::kMaxSide));
+  if (!Picture::SizeAllowed(width, height)) Fail("--size: " + text + " is too large");
+}
+
+std::string FilterNames() {
+  std::string names;
+  for (const auto& f : ResampleFilters()) names += (names.empty() ? "" : ", ") + std::string(f.name);
+  return names;
+}
+
+bool EndsWithPng(std::string path) {
+  std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+}
+
+int Run(const Args& args) {
+  ArgReader reader(args);
+  std::string sizeText, filterName;
+  if (!reader.option("--size", sizeText)) Fail("stretch: --size WIDTHxHEIGHT is required");
+  const bool namedFilter = reader.option("--filter", filterName);
+  const long long repeat = reader.intOption("--repeat", 1, 1, 1000);
+  const std::vector<std::string> files = reader.positional();
+  if (files.size() != 2) Fail("stretch: expected an input and an output file (try --help)");
+  int width = 0, height = 0;
+  ParseSize(sizeText, width, height);
+
+  const PictureResult in = LoadPicture(files[0]);
+  if (!in) Fail(in.error);
+  const Picture& source = in.picture;
+  const ResampleFilter* filter =
+      namedFilter ? FindFilter(filterName)
+                  : &Filter(BackgroundFilter(source.width(), source.height(), width, height));
+  if (!filter) Fail("--filter: unknown filter '" + filterName + "' (one of " + FilterNames() + ")");
+
+  Picture target(width, height);
+  const Resampler resampler(source.width(), source.height(), width, height, filter->weight, filter->support);
+  for (long long i = 0; i < repeat; ++i)
+    if (Status s = resampler.apply(source, target); !s) Fail("stretch: " + s.error);
+
+  const Status written = EndsWithPng(files[1]) ? WritePng(target, files[1]) : WriteBmpFile(target, files[1]);
+  if (!written) Fail(written.error);
+  return 0;
+}
+
+TAVORU_CLI_COMMAND("stretch",
+                   "  stretch IN OUT --size WxH [--filter NAME] [--repeat N]\n"
+                   "      Resample a BMP or JPEG picture to WxH pixels and write it as a 24-bit BMP,\n"
+                   "      or as PNG when OUT ends in \".png\".  Filters: Box, Triangle, Hermite, Bell,\n"
+                   "      B-Spline, Lanczos3, Mitchell; without --filter, Triangle when enlarging both\n"
+                   "      ways and Mitchell otherwise, as for backgrounds.  --repeat resamples N times\n"
+                   "      (for timing).",
+                   Run);
+
+}  // namespace
+}  // namespace tavoru::cli
