@@ -1,0 +1,42 @@
+// Memory: every tile lies face down; two are turned up, taken when they are
+// of one kind, turned down again after half a second (and two seconds of
+// penalty) when not.  Easy is 8 x 4 tiles, Hard 10 x 6.
+#pragma once
+
+#include "engine/core.h"
+
+namespace tavoru {
+
+// Who starts a game: the Easy or Hard commands, or "New Game" (same level).
+enum class MemoryStart { Easy, Hard, Same };
+
+class MemoryGame {
+ public:
+  // Ticks a face-up pair stays shown before it is judged (50 ms each).
+  static constexpr int kRevealTicks = 10;
+
+  // Registers the game, its picks and its countdown with the core.  The core
+  // must outlive this object.
+  explicit MemoryGame(Core& core);
+  MemoryGame(const MemoryGame&) = delete;
+  MemoryGame& operator=(const MemoryGame&) = delete;
+
+  void Memory(MemoryStart sender);
+  // A click on tile t (the Memory branch of the click path).
+  void Pick(int t);
+  // Runs first on every 50 ms tick: counts down and judges a face-up pair.
+  void Tick();
+  // Ticks left before the face-up pair is judged; 0 when none is pending.
+  // The core keeps it, since its click path drops clicks while it runs.
+  int revealTicks() const { return core_.memoryWait; }
+
+  static bool IsHard(int boardNumber) { return boardNumber == board_code::kMemoryHard; }
+
+ private:
+  void Deal(bool hard);
+  void Judge();
+
+  Core& core_;
+};
+
+}  // namespace tavoru
