@@ -82,6 +82,10 @@ std::vector<std::string> ScanResources(const std::string& programDir, ResourceKi
       return out;  // not sorted
   }
   SortCaseless(out);
+  // A tileset or background shipped both as ".bmp" and ".jpg" loads the same
+  // file from either item, so the menu lists it once.
+  if (kind == ResourceKind::Backgrounds || kind == ResourceKind::Tilesets)
+    out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -40,7 +40,7 @@ TEST_F(Startup, ScansKeepWhatTheMenusShowSortedWithoutCase) {
   EXPECT_EQ(r.music, (std::vector<std::string>{"Brook", "endless"}));
   EXPECT_EQ(ScanAll(core.programDir, true).music, (std::vector<std::string>{"Brook", "endless", "Loop"}));
   EXPECT_EQ(r.backgrounds, (std::vector<std::string>{"A", "b"}));
-  EXPECT_EQ(r.tilesets, (std::vector<std::string>{"Ivory", "Ivory"}));
+  EXPECT_EQ(r.tilesets, std::vector<std::string>{"Ivory"});  // .bmp and .jpg: one item
   EXPECT_EQ(r.smallTilesets, std::vector<std::string>{"Kanji"});
   EXPECT_EQ(r.languages, (std::vector<std::string>{"english", "README"}));
   EXPECT_EQ(r.layouts, (std::vector<std::string>{"Alpha", "zeta", "old.shp"}));

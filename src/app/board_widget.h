@@ -1,0 +1,28 @@
+// The board area `Game2`: shows the board picture and hands mouse events to
+// the main window.
+#pragma once
+
+#include <QWidget>
+
+namespace tavoru {
+
+class TTavoru;
+
+class BoardWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BoardWidget(TTavoru* owner);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void contextMenuEvent(QContextMenuEvent*) override;
+
+ private:
+  TTavoru* owner_;
+};
+
+}  // namespace tavoru

@@ -1,0 +1,46 @@
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_window.h"
+#include "engine/settings_values.h"
+
+namespace {
+
+void PrintHelp() {
+  std::printf(
+      "Usage: tavoru [FILE]\n"
+      "Tavoru 9.42: Mahjong solitaire for one or two players, Rivers, Memory,\n"
+      "Clicks, Slider and Hashira, in one window.\n\n"
+      "  FILE          a layout (.lay) to copy into Layouts and play, or a saved\n"
+      "                game (.tvr) to load\n"
+      "  --help        show this help and exit\n"
+      "  --version     show the version and exit\n\n"
+      "Settings, the hall of fame and saved games live in the program's own\n"
+      "directory, beside the executable.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintHelp();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s\n", tavoru::kAppTitle);
+      return 0;
+    }
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavoru");
+  QApplication::setApplicationDisplayName(tavoru::kAppTitle);
+  QApplication::setApplicationVersion("9.42");
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  tavoru::TTavoru window(args);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,454 @@
+#include "app/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/board_widget.h"
+#include "app/panels.h"
+
+namespace tavoru {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Tavoru.X.Caption" style filters "LAY Layout files (*.lay)|*.lay" -> Qt's form.
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i].section('(', 0, 0).trimmed() + " (" + parts[i + 1] + ")";
+  return out.join(";;");
+}
+
+}  // namespace
+
+TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent), args_(args), core_(*this) {
+  setObjectName("Tavoru");
+  setWindowTitle(QString(kAppTitle) + " ");
+  setWindowIcon(QIcon(":/pictures/icon256.png"));
+  resize(832, 630);
+  clock_.start();
+  core_.programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+  core_.startingUp = true;
+  buildMenus();
+  buildToolbar();
+  buildStatusBar();
+  buildCentre();
+  applyEnabling();
+
+  // Stage 1: only the splash panel shows until the first clock tick.
+  splash_ = new SplashPanel(this);
+  splash_->move((width() - splash_->width()) / 2, (height() - splash_->height()) / 2);
+  splash_->show();
+  splash_->raise();
+
+  timerClassic_.setInterval(50);
+  connect(&timerClassic_, &QTimer::timeout, this, &TTavoru::onClassicTick);
+  timerClassic_.start();
+  timerColumns_.setSingleShot(true);
+  connect(&timerColumns_, &QTimer::timeout, this, &TTavoru::onColumnsTick);
+}
+
+TTavoru::~TTavoru() = default;
+
+// ---- host ---------------------------------------------------------------------
+
+uint32_t TTavoru::tickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+
+TimeOfDay TTavoru::timeOfDay() {
+  const QTime t = QDateTime::currentDateTimeUtc().time();
+  return {t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+void TTavoru::playEffect(std::string_view) {}
+
+MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
+  QMessageBox box(this);
+  box.setWindowTitle(Q(caption));
+  box.setText(Q(text));
+  box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information
+              : icon == MsgIcon::Question  ? QMessageBox::Question
+              : icon == MsgIcon::Warning   ? QMessageBox::Warning
+              : icon == MsgIcon::Error     ? QMessageBox::Critical
+                                           : QMessageBox::NoIcon);
+  switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+  }
+  core_.CheckPause();
+  const int r = box.exec();
+  core_.UnCheckPause();
+  switch (r) {
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Ok;
+  }
+}
+
+std::optional<std::string> TTavoru::askSaveFile(const FileDialogRequest& req) {
+  core_.CheckPause();
+  const QString f = QFileDialog::getSaveFileName(this, Q(req.title), Q(req.startDir), QtFilter(req.filter), nullptr,
+                                                 QFileDialog::DontConfirmOverwrite);
+  core_.UnCheckPause();
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::optional<std::string> TTavoru::askOpenFile(const FileDialogRequest& req) {
+  core_.CheckPause();
+  const QString f = QFileDialog::getOpenFileName(this, Q(req.title), Q(req.startDir), QtFilter(req.filter));
+  core_.UnCheckPause();
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+void TTavoru::setStatusField(StatusField field, const std::string& text) {
+  QLabel* l = fields_[static_cast<int>(field)];
+  if (l && l->text() != Q(text)) l->setText(Q(text));
+}
+
+void TTavoru::paintBoard(int tile, bool highlightOnly) {
+  if (view_.width() == 0) return;
+  const Rect r = view_.paint(core_, tile, highlightOnly);
+  game2_->update(r.left, r.top, r.width(), r.height());
+}
+
+void TTavoru::refreshSidePanel() { hofBox_->update(); }
+
+void TTavoru::startFlight(const Flight&, const Flight&) {}
+void TTavoru::finishFlight(int) {}
+
+void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int) {
+  QString text = Q(finalLine);
+  if (enterHall) text += "\n" + Q(core_.GetMessage("And you enter the Hall of Fame !"));
+  messageBox(text.toStdString(), core_.GetMessage("Board finished !"), MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TTavoru::pauseCaptions(bool paused) {
+  const QString menu = Q(core_.GetMessage(paused ? "Continue" : "Pause"));
+  if (QAction* a = action("Pause1")) a->setText(menu);
+  if (QAction* a = action("Pause2")) a->setText(menu);
+  if (QToolButton* b = toolButtons_.value("PauseButton")) b->setText(Q(core_.GetMessage(paused ? "Play" : "Pause")));
+}
+
+void TTavoru::modeChanged(int m) {
+  const Mode mode = static_cast<Mode>(m);
+  if (core_.IsGameMode()) welcome_->setPlayedOnce(true);
+  const bool showWelcome = mode == Mode::Welcome && !core_.startingUp;
+  welcome_->setVisible(showWelcome);
+  if (showWelcome) {
+    welcome_->adjustSize();
+    welcome_->move(game2_->x() + (game2_->width() - welcome_->width()) / 2,
+                   game2_->y() + (game2_->height() - welcome_->height()) / 2);
+    welcome_->raise();
+  }
+  fastTickEnabled_ = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Hashira ||
+                     mode == Mode::Welcome || mode == Mode::Paused;
+  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver) view_.showBackground();
+  applyEnabling();
+  game2_->update();
+}
+
+// ---- construction --------------------------------------------------------------
+
+QAction* TTavoru::makeAction(const CommandDef& def, QMenu* menu) {
+  QAction* a = def.caption == "-" ? menu->addSeparator() : menu->addAction(Q(std::string(def.caption)));
+  a->setObjectName(Q(std::string(def.name)));
+  if (def.caption == "-") return a;
+  if (!def.shortcut.empty()) {
+    a->setShortcut(QKeySequence(Q(std::string(def.shortcut))));
+    a->setShortcutContext(Qt::WindowShortcut);
+  }
+  if (def.option != Opt::Count || !def.radio.empty()) a->setCheckable(true);
+  if (!def.radio.empty()) {
+    const QString g = Q(std::string(def.radio));
+    if (!radioGroups_.contains(g)) {
+      radioGroups_[g] = new QActionGroup(this);
+      radioGroups_[g]->setExclusive(g != "Fave");
+    }
+    radioGroups_[g]->addAction(a);
+  }
+  a->setVisible(!def.hidden);
+  const CommandDef* d = &def;
+  connect(a, &QAction::triggered, this, [this, d, a] { runCommand(*d, a); });
+  actions_[a->objectName().toLower()] = a;
+  return a;
+}
+
+void TTavoru::buildMenus() {
+  menus_.clear();
+  for (const CommandDef& def : CommandTable()) {
+    const QString name = Q(std::string(def.name));
+    if (def.menu.empty()) {
+      QMenu* m = menuBar()->addMenu(Q(std::string(def.caption)));
+      m->setObjectName(name);
+      m->menuAction()->setObjectName(name);
+      actions_[name.toLower()] = m->menuAction();
+      menus_[name] = m;
+      continue;
+    }
+    QMenu* parentMenu = menus_.value(Q(std::string(def.menu)));
+    if (!parentMenu) continue;
+    if (def.act == Act::None && def.caption != "-") {
+      QMenu* sub = parentMenu->addMenu(Q(std::string(def.caption)));
+      sub->setObjectName(name);
+      sub->menuAction()->setObjectName(name);
+      actions_[name.toLower()] = sub->menuAction();
+      menus_[name] = sub;
+      continue;
+    }
+    makeAction(def, parentMenu);
+  }
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenu1");
+  for (const CommandDef& def : PopupTable()) makeAction(def, popup_);
+  popup_->addSeparator()->setVisible(false);
+}
+
+void TTavoru::buildToolbar() {
+  tools_ = addToolBar("Tools");
+  tools_->setObjectName("Tools");
+  tools_->setMovable(false);
+  tools_->setIconSize(QSize(16, 16));
+  struct B {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    Act act;
+  } buttons[] = {
+      {"ExplorerButton1", "New", "New game", Act::NewGame},
+      {"ExplorerButton2", "Back", "Undo move", Act::Back},
+      {"ExplorerButton3", "Hint", "Show possible moves", Act::Hint},
+      {"ShuffleButton", "Shuffle", "Shuffle tiles", Act::Shuffle},
+      {"PauseButton", "Pause", "Pause game", Act::Pause},
+      {"SetMusic", "Music", "Pause music", Act::None},
+      {"LayoutButton", "Layout", "Choose new layout", Act::SelectLayout},
+      {"HelpButton", "Help", "Help :)", Act::HelpContents},
+      {"AboutButton", "About", "About Tavoru", Act::About},
+      {"HallFameButton", "Hall", "Best of the best :)", Act::HallOfFame},
+      {"ExitButton", "Exit", "Don't leave me !! :(", Act::Exit},
+      {"GLButton", "3D", "", Act::Go3D},
+  };
+  static std::vector<CommandDef> defs;
+  defs.clear();
+  for (const B& b : buttons) defs.push_back({"", b.name, b.caption, "", b.act});
+  for (size_t i = 0; i < defs.size(); ++i) {
+    auto* btn = new QToolButton(tools_);
+    btn->setObjectName(buttons[i].name);
+    btn->setText(buttons[i].caption);
+    btn->setToolTip(buttons[i].hint);
+    btn->setAutoRaise(true);
+    btn->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools_->addWidget(btn);
+    toolButtons_[buttons[i].name] = btn;
+    const CommandDef* d = &defs[i];
+    connect(btn, &QToolButton::clicked, this, [this, d] { runCommand(*d, nullptr); });
+  }
+  toolButtons_["SetMusic"]->setEnabled(false);
+  toolButtons_["GLButton"]->setEnabled(false);
+}
+
+void TTavoru::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("LigneStatus");
+  bar->setSizeGripEnabled(false);
+  const char* names[4] = {"TilesLeftPanel", "MovesLeftPanel", "TimePanel", "StatusPanel"};
+  const char* labels[4] = {"Tiles", "Moves left", "Time", "Status"};
+  for (int i = 0; i < 4; ++i) {
+    auto* caption = new QLabel(labels[i], bar);
+    caption->setObjectName(names[i]);
+    caption->setStyleSheet("color: #555;");
+    fields_[i] = new QLabel(bar);
+    fields_[i]->setMinimumWidth(i == 3 ? 260 : 44);
+    fields_[i]->setFrameShape(QFrame::Panel);
+    fields_[i]->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(caption);
+    bar->addWidget(fields_[i], i == 3 ? 1 : 0);
+  }
+  fields_[1]->installEventFilter(this);
+  fields_[2]->installEventFilter(this);
+}
+
+void TTavoru::buildCentre() {
+  auto* centre = new QWidget(this);
+  centre->setObjectName("Centre");
+  auto* lay = new QHBoxLayout(centre);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  game2_ = new BoardWidget(this);
+  hofBox_ = new SidePanel(core_, centre);
+  lay->addWidget(game2_, 1);
+  lay->addWidget(hofBox_);
+  setCentralWidget(centre);
+  welcome_ = new WelcomePanel(game2_, [this](const QString& c) {
+    static const QHash<QString, Act> acts = {
+        {"BitBtn1", Act::SolitaireRandom}, {"BitBtn2", Act::TwoPlayers},  {"BitBtn3", Act::RiversEasy},
+        {"BitBtn4", Act::RiversHard},      {"BitBtn5", Act::MemoryEasy},  {"BitBtn6", Act::MemoryHard},
+        {"BitBtn7", Act::ClicksEasy},      {"BitBtn10", Act::ClicksNormal}, {"BitBtn13", Act::ClicksHard},
+        {"Slider", Act::SliderEasy},       {"SliderHard", Act::SliderHard}, {"Column", Act::Hashira},
+        {"SameGameButton", Act::NewGame}};
+    if (c.startsWith("StartatLevel")) {
+      core_.settings.startLevel = c.mid(12).toInt();
+      startGame(Act::Hashira);
+      return;
+    }
+    startGame(acts.value(c, Act::None));
+  });
+  welcome_->hide();
+}
+
+// ---- enabling and checks -----------------------------------------------------------
+
+void TTavoru::applyEnabling() {
+  for (const CommandDef& def : CommandTable()) {
+    if (QAction* a = action(Q(std::string(def.name))); a && def.act != Act::None)
+      a->setEnabled(CommandEnabled(def.act, core_.mode, false));
+  }
+  for (const CommandDef& def : PopupTable())
+    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, false));
+  static const std::pair<const char*, Act> buttons[] = {{"ExplorerButton2", Act::Back}, {"ExplorerButton3", Act::Hint},
+                                                        {"ShuffleButton", Act::Shuffle}, {"PauseButton", Act::Pause}};
+  for (const auto& [name, act] : buttons)
+    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, false));
+  const bool total = core_.options[Opt::Total];
+  for (const char* n : {"ShowHallFame", "ShowTitle", "ShowGirls", "Toolbar1", "ShowMenu"})
+    if (QAction* a = action(n)) a->setEnabled(!total);
+  const bool highlight = core_.settings.highlightMode != 0;
+  if (QAction* a = action("ShowCurrentTile")) a->setEnabled(highlight);
+  if (QAction* a = action("OnlyPossibleMoves")) a->setEnabled(highlight);
+  if (QAction* a = action("KeepRatio")) a->setEnabled(core_.options[Opt::StretchTileset]);
+  if (QAction* a = action("N3D")) a->setEnabled(core_.options[Opt::EnableGL]);
+}
+
+void TTavoru::syncChecks() {
+  for (const CommandDef& def : CommandTable()) {
+    QAction* a = action(Q(std::string(def.name)));
+    if (!a) continue;
+    if (def.option != Opt::Count) a->setChecked(core_.options[def.option]);
+    if (def.radio == "Highlight") a->setChecked(def.value == core_.settings.highlightMode);
+    if (def.radio == "Speed") a->setChecked(def.value == core_.animationSpeed);
+    if (def.radio == "Type") a->setChecked(def.value == static_cast<int>(core_.animationType));
+    if (def.radio == "Fall") {
+      static const double speeds[4] = {0.5, 1, 2, 3};
+      a->setChecked(core_.settings.fallSpeed == speeds[def.value]);
+    }
+    if (def.name == "ViewAllLayouts") a->setChecked(!core_.options[Opt::ShowFave]);
+  }
+}
+
+void TTavoru::applyViewOptions() {
+  const bool total = core_.options[Opt::Total];
+  tools_->setVisible(core_.options[Opt::Toolbar1] && !total && core_.mode != Mode::Editor);
+  statusBar()->setVisible(core_.options[Opt::ShowTitle] && !total);
+  hofBox_->setVisible(core_.options[Opt::ShowHallFame] && !total);
+  menuBar()->setVisible(core_.options[Opt::ShowMenu] && !total);
+  if (core_.options[Opt::CoolToolbar]) {
+    tools_->setStyleSheet("QToolBar#Tools { border-image: url(:/pictures/toolbar.bmp) 0 0 0 0 repeat repeat; }");
+  } else {
+    tools_->setStyleSheet("");
+  }
+  for (QToolButton* b : toolButtons_) b->setAutoRaise(core_.options[Opt::FlatButtons]);
+  applyEnabling();
+}
+
+// ---- board events ------------------------------------------------------------------
+
+void TTavoru::boardResized(int w, int h) {
+  if (core_.mode == Mode::Closing || w < 16 || h < 16) return;
+  view_.setSize(w, h);
+  core_.boardWidth = w;
+  core_.boardHeight = h;
+  if (welcome_->isVisible())
+    welcome_->move((w - welcome_->width()) / 2, (h - welcome_->height()) / 2);
+  if (!resizeHooked_) return;
+  if (core_.mode == Mode::None) FinishInit();
+  if (!tilesetFile_.empty()) {
+    ChangeTexture(tilesetFile_, w, h,
+                  TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
+                                       static_cast<Color>(core_.settings.borderEdgeColor)),
+                  view_.sheets());
+    view_.sheets().applyTo(core_.geo);
+  }
+  core_.geo.SetMargeHaute(w, h, !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
+  if (core_.startingUp) {
+    reloadBackground();
+    core_.startingUp = false;
+    core_.FullRedraw();
+    modeChanged(static_cast<int>(core_.mode));
+  } else {
+    reloadBackground();
+    core_.FullRedraw();
+  }
+  hofBox_->update();
+}
+
+void TTavoru::boardPressed(int, int, Qt::MouseButton) {}
+
+void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
+  if (b != Qt::LeftButton && b != Qt::RightButton) return;
+  if (b == Qt::RightButton && core_.mode != Mode::Editor) return;
+  core_.ButtonDown(x, y, b == Qt::LeftButton);
+}
+
+void TTavoru::boardMoved(int, int) {}
+
+void TTavoru::boardContextMenu(const QPoint& globalPos) {
+  if (core_.mode == Mode::Editor) return;
+  popup_->popup(globalPos);
+}
+
+// ---- timers --------------------------------------------------------------------------
+
+void TTavoru::onClassicTick() {
+  if (!initDone_) {
+    Init();
+    return;
+  }
+  core_.Temps();
+}
+
+void TTavoru::onColumnsTick() {
+  const qint64 start = clock_.elapsed();
+  // The 12 ms tick: flights, welcome and pause animations, Hashira.
+  const qint64 spent = clock_.elapsed() - start;
+  timerColumns_.start(static_cast<int>(std::max<qint64>(3, 12 - spent)));
+}
+
+// ---- keyboard, focus, close -----------------------------------------------------------
+
+void TTavoru::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && !(e->modifiers() & Qt::AltModifier)) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TTavoru::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && initDone_ && core_.options[Opt::GoCheckPause] &&
+      QApplication::activeModalWidget() == nullptr) {
+    if (isActiveWindow())
+      core_.FormActivate();
+    else
+      core_.FormDeactivate();
+  }
+  QMainWindow::changeEvent(e);
+}
+
+}  // namespace tavoru

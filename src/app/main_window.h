@@ -1,0 +1,143 @@
+// The main window: the real host of the program core.  It turns menu
+// commands, mouse events and timer ticks into calls on the core and shows
+// what the core and the painters produce.  No game rule lives here.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/board_view.h"
+#include "engine/commands.h"
+#include "engine/core.h"
+#include "graphics/tileset.h"
+#include "persist/profile.h"
+#include "persist/startup.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+
+namespace tavoru {
+
+class BoardWidget;
+class SidePanel;
+class WelcomePanel;
+class SplashPanel;
+
+class TTavoru : public QMainWindow, public Host {
+  Q_OBJECT
+
+ public:
+  explicit TTavoru(const QStringList& args, QWidget* parent = nullptr);
+  ~TTavoru() override;
+
+  // Host
+  uint32_t tickCount() override;
+  TimeOfDay timeOfDay() override;
+  void playEffect(std::string_view name) override;
+  MsgAnswer messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) override;
+  std::optional<std::string> askSaveFile(const FileDialogRequest& req) override;
+  std::optional<std::string> askOpenFile(const FileDialogRequest& req) override;
+  void setStatusField(StatusField field, const std::string& text) override;
+  void paintBoard(int tile, bool highlightOnly) override;
+  void refreshSidePanel() override;
+  void startFlight(const Flight& first, const Flight& second) override;
+  void finishFlight(int maxMillis) override;
+  void boardFinished(const std::string& finalLine, bool enterHall, int dx) override;
+  void pauseCaptions(bool paused) override;
+  void modeChanged(int mode) override;
+
+  Core& core() { return core_; }
+  BoardView& boardView() { return view_; }
+  QAction* action(const QString& name) const { return actions_.value(name.toLower()); }
+  void runCommand(const CommandDef& def, QAction* source);
+
+  // Board area events (from BoardWidget).
+  void boardResized(int w, int h);
+  void boardPressed(int x, int y, Qt::MouseButton b);
+  void boardReleased(int x, int y, Qt::MouseButton b);
+  void boardMoved(int x, int y);
+  void boardContextMenu(const QPoint& globalPos);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  // construction
+  void buildMenus();
+  void buildToolbar();
+  void buildStatusBar();
+  void buildCentre();
+  QAction* makeAction(const CommandDef& def, QMenu* menu);
+  void syncChecks();
+  void applyViewOptions();
+  void applyEnabling();
+  // start-up stages
+  void Init();
+  bool LoadFiles();
+  void FinishInit();
+  void Splashing(const QString& text, int progress = 0);
+  void fillResourceMenus();
+  void endStartupEarly();
+  // commands
+  void startGame(Act act);
+  void chooseBackground(int menuPos);
+  void chooseTileset(int menuPos);
+  void chooseSmallTileset(int index);
+  void chooseLanguage(int index);
+  void loadTilesetFile(const std::string& path);
+  void reloadBackground();
+  void specificGameDialog();
+  void translateWindow();
+  // timers
+  void onClassicTick();
+  void onColumnsTick();
+
+  QStringList args_;
+  Core core_;
+  QElapsedTimer clock_;
+  ProfileFile settingsFile_;
+  ResourceLists lists_;
+  StartupChoices choices_;
+  bool initDone_ = false;
+  bool startupEnded_ = false;  // the scans ended start-up early
+  bool hallRead_ = false;
+  bool resizeHooked_ = false;  // the board's resize handler runs from the end of Init on
+
+  BoardView view_;
+  Picture tilesetFile_;
+  std::string tilesetPath_;
+  Picture smallTileset_;
+
+  QHash<QString, QAction*> actions_;  // by lower-cased component name
+  QHash<QString, QActionGroup*> radioGroups_;
+  QHash<QString, QMenu*> menus_;      // by component name
+  QList<QAction*> backgroundItems_, tilesetItems_, smallItems_, layoutItems_, musicItems_, languageItems_;
+  QMenu* popup_ = nullptr;
+  QToolBar* tools_ = nullptr;
+  QHash<QString, QToolButton*> toolButtons_;
+  QLabel* fields_[4] = {};
+  BoardWidget* game2_ = nullptr;
+  SidePanel* hofBox_ = nullptr;
+  WelcomePanel* welcome_ = nullptr;
+  SplashPanel* splash_ = nullptr;
+  QTimer timerClassic_;
+  QTimer timerColumns_;
+  bool fastTickEnabled_ = false;
+  std::string languageFile_;
+  // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
+  std::function<void(int code)> gameStarter_;
+};
+
+}  // namespace tavoru

@@ -1,0 +1,214 @@
+// Menu, toolbar and welcome-panel commands: each flips its option when it
+// has one, then hands the work to the core or the part that does it.
+#include <QAction>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include "app/board_widget.h"
+#include "app/main_window.h"
+#include "app/panels.h"
+#include "app/random_window.h"
+#include "graphics/background.h"
+
+namespace tavoru {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool IsTileOption(Opt o) {
+  return o == Opt::GradientTiles || o == Opt::EnableTopEdges || o == Opt::DeuxEtages || o == Opt::StretchTileset ||
+         o == Opt::KeepRatio || o == Opt::HighQuality || o == Opt::ShowRomanized;
+}
+}  // namespace
+
+void TTavoru::specificGameDialog() {
+  TRandomWindow dialog(core_, this);
+  core_.CheckPause();
+  dialog.exec();
+  core_.UnCheckPause();
+}
+
+void TTavoru::startGame(Act act) {
+  switch (act) {
+    case Act::NewGame:
+      core_.NewGame();
+      break;
+    case Act::SolitaireRandom:
+      core_.RandomSolitaireGame1Click();
+      break;
+    case Act::SolitaireSpecific:
+      core_.randomSeed = true;
+      specificGameDialog();
+      core_.rng.Randomize(timeOfDay());
+      core_.BeginGame();
+      break;
+    case Act::TwoPlayers:
+      core_.TwoPlayers();
+      break;
+    default: {
+      static const std::pair<Act, int> codes[] = {
+          {Act::RiversEasy, board_code::kRiversEasy},   {Act::RiversHard, board_code::kRiversHard},
+          {Act::MemoryEasy, board_code::kMemoryEasy},   {Act::MemoryHard, board_code::kMemoryHard},
+          {Act::ClicksEasy, board_code::kClicksEasy},   {Act::ClicksNormal, board_code::kClicksNormal},
+          {Act::ClicksHard, board_code::kClicksHard},   {Act::SliderEasy, board_code::kSliderEasy},
+          {Act::SliderHard, board_code::kSliderHard},   {Act::Hashira, board_code::kHashira}};
+      for (const auto& [a, code] : codes)
+        if (a == act && gameStarter_) gameStarter_(code);
+      break;
+    }
+  }
+  applyEnabling();
+}
+
+void TTavoru::runCommand(const CommandDef& def, QAction* source) {
+  if (def.option != Opt::Count && source && source->isCheckable() && def.act != Act::Vertical)
+    core_.options.set(def.option, source->isChecked());
+  switch (def.act) {
+    case Act::NewGame:
+    case Act::SolitaireRandom:
+    case Act::SolitaireSpecific:
+    case Act::TwoPlayers:
+    case Act::RiversEasy:
+    case Act::RiversHard:
+    case Act::MemoryEasy:
+    case Act::MemoryHard:
+    case Act::ClicksEasy:
+    case Act::ClicksNormal:
+    case Act::ClicksHard:
+    case Act::SliderEasy:
+    case Act::SliderHard:
+    case Act::Hashira:
+      startGame(def.act);
+      break;
+    case Act::Exit:
+      close();
+      break;
+    case Act::Back:
+      core_.Back();
+      break;
+    case Act::Hint:
+      core_.Hint();
+      break;
+    case Act::Pause:
+      core_.PauseClick();
+      break;
+    case Act::Shuffle:
+      core_.Shuffle1Click();
+      break;
+    case Act::Stop:
+      core_.Stop();
+      break;
+    case Act::Restart:
+      core_.Restart();
+      break;
+    case Act::Vertical:
+      core_.VerticalClick();
+      if (source) source->setChecked(core_.options[Opt::Vertical]);
+      break;
+    case Act::FullScreen:
+      messageBox(core_.GetMessage("You need to restart Tavoru before changes are applied."), "Tavoru", MsgButtons::Ok,
+                 MsgIcon::Information);
+      break;
+    case Act::Total:
+    case Act::ShowMenu:
+      applyViewOptions();
+      break;
+    case Act::Highlight: {
+      const int t = core_.hoverTile;
+      core_.hoverTile = 0;
+      core_.settings.highlightMode = def.value;
+      if (t) core_.RedrawTile(t);
+      applyEnabling();
+      break;
+    }
+    case Act::AnimationSpeed:
+      core_.animationSpeed = def.value;
+      break;
+    case Act::AnimationType:
+      core_.animationType = static_cast<AnimationType>(def.value);
+      break;
+    case Act::FallSpeed: {
+      static const double speeds[4] = {0.5, 1, 2, 3};
+      core_.settings.fallSpeed = speeds[def.value];
+      break;
+    }
+    case Act::SolidBackground:
+      chooseBackground(1);
+      break;
+    case Act::LoadBackground: {
+      const auto f = askOpenFile({core_.GetMessage("Please choose a Background bitmap file"),
+                                  core_.GetMessage("Background files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
+                                  core_.programDir + "Backgrounds/"});
+      if (f) {
+        core_.settings.lastLoadedBackground = *f;
+        BackgroundResult r = NouveauFond(*f, view_.width(), view_.height(), BackgroundOptions::From(core_.options));
+        if (!r.error.empty()) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+        view_.backImage() = std::move(r.backImage);
+        for (QAction* a : backgroundItems_) a->setChecked(false);
+        core_.FullRedraw();
+      }
+      break;
+    }
+    case Act::LoadTileset: {
+      const auto f = askOpenFile({core_.GetMessage("Please choose a Tileset bitmap file"),
+                                  core_.GetMessage("Tileset files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
+                                  core_.programDir + "Tilesets/"});
+      if (f) {
+        core_.settings.lastLoadedTileset = *f;
+        for (QAction* a : tilesetItems_) a->setChecked(false);
+        loadTilesetFile(*f);
+        core_.FullRedraw();
+      }
+      break;
+    }
+    case Act::SetMainColor:
+    case Act::SetEdgeColor: {
+      int32_t& value = def.act == Act::SetMainColor ? core_.settings.borderColor : core_.settings.borderEdgeColor;
+      const QColor start(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+      core_.CheckPause();
+      const QColor c = QColorDialog::getColor(start, this);
+      core_.UnCheckPause();
+      if (c.isValid()) {
+        value = c.red() | (c.green() << 8) | (c.blue() << 16);
+        loadTilesetFile(tilesetPath_);
+        core_.FullRedraw();
+      }
+      break;
+    }
+    case Act::Redraw:
+      if (core_.mode != Mode::Memory) core_.selA = core_.selB = 0;
+      core_.hoverTile = 0;
+      core_.FullRedraw();
+      refreshSidePanel();
+      break;
+    case Act::About:
+      QMessageBox::about(this, Q(core_.GetMessage("About")),
+                         QString("<b>%1</b><br>Mahjong solitaire, Rivers, Memory, Clicks, Slider and Hashira.<br>"
+                                 "Launches: %2")
+                             .arg(kAppTitle)
+                             .arg(core_.settings.launchCount));
+      break;
+    case Act::OptionChanged:
+      if (IsTileOption(def.option)) {
+        loadTilesetFile(tilesetPath_);
+        core_.FullRedraw();
+      } else if (def.option == Opt::StretchBackground || def.option == Opt::CoolBackground) {
+        reloadBackground();
+        core_.FullRedraw();
+      } else if (def.option == Opt::Shadows || def.option == Opt::Invert) {
+        core_.FullRedraw();
+      } else if (def.option == Opt::Moves || def.option == Opt::ShowTime) {
+        core_.WriteScore();
+      } else {
+        applyViewOptions();
+      }
+      break;
+    default:
+      break;
+  }
+  applyEnabling();
+}
+
+}  // namespace tavoru

@@ -1,0 +1,229 @@
+#include "app/panels.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "engine/core.h"
+
+namespace tavoru {
+
+// ---- side panel ----------------------------------------------------------------
+
+SidePanel::SidePanel(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
+  setObjectName("HofBox");
+  setFixedWidth(92);
+  paper_.load(":/pictures/bitmap1.bmp");
+}
+
+namespace {
+QString Clock(int32_t millis) {
+  const int s = std::max(0, millis / 1000);
+  return QString("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
+}
+}  // namespace
+
+void SidePanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (paper_.isNull()) {
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(40, 52, 84));
+    g.setColorAt(1, QColor(12, 16, 30));
+    p.fillRect(rect(), g);
+  } else {
+    p.drawPixmap(rect(), paper_);
+  }
+  if (core_.mode != Mode::TwoPlayer) return;
+  const bool blinkOn = core_.host.tickCount() % 1000 > 500;
+  QFont label("Arial", 12, QFont::Bold);
+  QFont clock("Arial", 10);
+  const QString names[2] = {QString::fromStdString(core_.GetMessage("PLAYER 1")),
+                            QString::fromStdString(core_.GetMessage("PLAYER 2"))};
+  const QColor colors[2] = {Qt::yellow, QColor(0, 255, 255)};
+  const int labelY[2] = {382, 424}, clockY[2] = {402, 444};
+  for (int i = 0; i < 2; ++i) {
+    p.setFont(label);
+    p.setPen(colors[i]);
+    const bool onTurn = core_.playerTurn == i;
+    if (!onTurn || blinkOn) {
+      const int w = p.fontMetrics().horizontalAdvance(names[i]);
+      p.drawText((width() - w) / 2, labelY[i] + p.fontMetrics().ascent(), names[i]);
+    }
+    p.setFont(clock);
+    p.setPen(Qt::white);
+    p.drawText(30, clockY[i] + p.fontMetrics().ascent(), Clock(core_.PlayerMillis(i)));
+  }
+}
+
+// ---- welcome panel ----------------------------------------------------------------
+
+WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
+  setObjectName("Welcome");
+  setAutoFillBackground(true);
+  setFrameShape(QFrame::StyledPanel);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(250, 246, 236));
+  setPalette(pal);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(18, 12, 18, 12);
+  outer->setSpacing(8);
+
+  auto* titles = new QHBoxLayout;
+  auto* t1 = new QLabel("Welcome to", this);
+  t1->setObjectName("Label1");
+  auto* t2 = new QLabel("Tavoru !", this);
+  t2->setObjectName("Label2");
+  for (QLabel* l : {t1, t2}) {
+    QFont f("DejaVu Serif", 22, QFont::Bold);
+    l->setFont(f);
+  }
+  t1->setStyleSheet("color: #5a3b1c;");
+  t2->setStyleSheet("color: #a3201c;");
+  titles->addStretch();
+  titles->addWidget(t1);
+  titles->addWidget(t2);
+  titles->addStretch();
+  outer->addLayout(titles);
+
+  struct Game {
+    const char* picture;
+    const char* hint;
+    std::vector<std::pair<const char*, const char*>> buttons;  // component, caption
+  };
+  const Game games[6] = {
+      {"SpeedButton1", "Tile-Matching game - Match the pairs when they're free on their sides !",
+       {{"BitBtn1", "Classic"}, {"BitBtn2", "Two Players"}}},
+      {"SpeedButton2", "Rivers game - Connect the matching tiles !",
+       {{"BitBtn3", "Easy Rivers (84 tiles)"}, {"BitBtn4", "Hard Rivers (144 tiles)"}}},
+      {"SpeedButton3", "Memory game - Play a Concentration game !",
+       {{"BitBtn5", "Easy Memory (32 tiles)"}, {"BitBtn6", "Hard Memory (60 tiles)"}}},
+      {"SpeedButton4", "Clicks - Remove groups of tiles with a single click !",
+       {{"BitBtn7", "Easy"}, {"BitBtn10", "Normal"}, {"BitBtn13", "Hard"}}},
+      {"SpeedButton5", "Slider - Form lines of tiles by sliding them !", {{"Slider", "Easy"}, {"SliderHard", "Hard"}}},
+      {"SpeedButton6", "Hashira - Remove columns of 3 or more tiles !", {{"Column", "Hashira"}, {"StartLevel", "Start Level"}}},
+  };
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(14);
+  grid->setVerticalSpacing(6);
+  for (int i = 0; i < 6; ++i) {
+    const Game& g = games[i];
+    auto* cell = new QVBoxLayout;
+    auto* pic = new QToolButton(this);
+    pic->setObjectName(g.picture);
+    pic->setIcon(QIcon(QString(":/pictures/SCREEN%1.jpg").arg(i + 1)));
+    pic->setIconSize(QSize(128, 96));
+    pic->setAutoRaise(true);
+    pic->setToolTip(g.hint);
+    pic->setProperty("hint", g.hint);
+    pic->installEventFilter(this);
+    connect(pic, &QToolButton::clicked, this, [start, i] {
+      static const char* first[6] = {"BitBtn1", "BitBtn3", "BitBtn5", "BitBtn10", "Slider", "Column"};
+      start(first[i]);
+    });
+    cell->addWidget(pic, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    for (const auto& [name, caption] : g.buttons) {
+      auto* b = new QPushButton(caption, this);
+      b->setObjectName(name);
+      b->setProperty("hint", g.hint);
+      b->installEventFilter(this);
+      if (QString(name) == "StartLevel") {
+        auto* menu = new QMenu(b);
+        menu->setObjectName("StartLevelMenu");
+        for (int level = 1; level <= 10; ++level) {
+          QAction* a = menu->addAction(QString("Start at Level %1").arg(level));
+          a->setObjectName("StartatLevel" + QString::number(level) + "1");
+          connect(a, &QAction::triggered, this, [start, level] { start(QString("StartatLevel%1").arg(level)); });
+        }
+        b->setMenu(menu);
+      } else {
+        const QString n = name;
+        connect(b, &QPushButton::clicked, this, [start, n] { start(n); });
+      }
+      if (QString(name) == "BitBtn1") b->setDefault(true);
+      row->addWidget(b);
+    }
+    cell->addLayout(row);
+    grid->addLayout(cell, i / 3, i % 3);
+  }
+  outer->addLayout(grid);
+  description_ = new QLabel(idleText_, this);
+  description_->setObjectName("Label7");
+  description_->setAlignment(Qt::AlignCenter);
+  description_->setStyleSheet("color: #3b2a14; font-style: italic;");
+  outer->addWidget(description_);
+  sameGame_ = new QPushButton("Play Same Game Again", this);
+  sameGame_->setObjectName("SameGameButton");
+  connect(sameGame_, &QPushButton::clicked, this, [start] { start("SameGameButton"); });
+  sameGame_->hide();
+  outer->addWidget(sameGame_, 0, Qt::AlignHCenter);
+}
+
+void WelcomePanel::setDescription(const QString& text) { description_->setText(text); }
+
+void WelcomePanel::setPlayedOnce(bool played) {
+  sameGame_->setVisible(played);
+  if (played) sameGame_->setDefault(true);
+}
+
+bool WelcomePanel::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Enter) {
+    const QVariant hint = o->property("hint");
+    if (hint.isValid()) description_->setText(hint.toString());
+  }
+  return QFrame::eventFilter(o, e);
+}
+
+// ---- splash panel ---------------------------------------------------------------
+
+SplashPanel::SplashPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName("SplashPanel");
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  picture_ = new QLabel(this);
+  QPixmap pic(":/pictures/bitmap50.bmp");
+  if (pic.isNull()) {
+    pic = QPixmap(400, 220);
+    pic.fill(QColor(60, 20, 20));
+  }
+  {
+    // The version is written on the picture at start-up.
+    QPainter p(&pic);
+    QFont f("Arial", 9, QFont::Bold);
+    p.setFont(f);
+    const QString v = "v9.42";
+    const QRect r(228, 138, p.fontMetrics().horizontalAdvance(v) + 6, p.fontMetrics().height() + 2);
+    p.fillRect(r, QColor(132, 0, 0));
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, v);
+  }
+  picture_->setPixmap(pic);
+  lay->addWidget(picture_);
+  loading_ = new QLabel(this);
+  loading_->setObjectName("Loading");
+  loading_->setAlignment(Qt::AlignCenter);
+  lay->addWidget(loading_);
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("ProgressBar");
+  bar_->setRange(0, 121);
+  bar_->setValue(0);
+  bar_->setTextVisible(false);
+  bar_->setFixedHeight(8);
+  lay->addWidget(bar_);
+  setFixedSize(pic.width() + 2, pic.height() + 24 + 10);
+}
+
+void SplashPanel::setText(const QString& text) { loading_->setText(text); }
+void SplashPanel::advance(int steps) { bar_->setValue(std::min(121, bar_->value() + steps)); }
+int SplashPanel::progress() const { return bar_->value(); }
+
+}  // namespace tavoru
