@@ -297,7 +297,10 @@ Status WritePng(const Picture& pic, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!ToQImage(pic).save(&buffer, "PNG")) return Status::Fail("cannot encode '" + path + "' as PNG");
+  // Qt's quality 80 is zlib level 1: several times faster than the default
+  // for slightly larger files, and pictures are written far more often
+  // (renders, tests) than they are kept.
+  if (!ToQImage(pic).save(&buffer, "PNG", 80)) return Status::Fail("cannot encode '" + path + "' as PNG");
   return WriteFileAtomically(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 

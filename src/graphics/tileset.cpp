@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -96,10 +97,10 @@ namespace {
 
 // Flood-fills the first seed that lies where the fill is meant to go: on
 // `expected` and inside the region `inside` describes.  The first seed is
-// always the one of the original drawing; on tiles with very thin side faces
-// it can land on an outline or in a corner triangle, and filling there would
-// recolour the outline or paint the transparent corner, so a seed known to be
-// inside is tried next.
+// the usual fill point, good for every tile of ordinary size; on tiles with
+// very thin side faces it can land on an outline or in a corner triangle, and
+// filling there would recolour the outline or paint the transparent corner,
+// so a seed known to be inside is tried next.
 template <class Inside>
 void FillInside(Picture& pic, std::initializer_list<std::pair<int, int>> seeds, Color expected, Color fill,
                 Inside inside) {
@@ -188,10 +189,10 @@ void DrawSideFaces(Picture& s, int W, int H, int D, const TilesetOptions& o) {
 }
 
 // White exactly where a tile does not cover its cell: the triangle above the
-// left side face and the one right of the bottom side face.  Filling the
-// outlined triangles from fixed points, as the first versions did, turned the
-// whole mask white on tiles narrower than about 24 pixels; this is the same
-// mask on every larger tile.
+// left side face and the one right of the bottom side face.  Outlining the
+// triangles and filling them from fixed points would turn the whole mask
+// white on tiles narrower than about 24 pixels, where those points fall
+// outside the triangles; on larger tiles both ways give the same mask.
 void DrawMask(Picture& s, Rect cell, int W, int H, int D) {
   s.fillRect(cell, kBlack);
   for (int y = 0; y < cell.height(); ++y)
@@ -271,6 +272,29 @@ bool ChangeTexture(const Picture& file, int boardWidth, int boardHeight, const T
   ChangeBorders(next, o);
   sheets = std::move(next);
   return true;
+}
+
+namespace {
+
+std::string ExistingFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+std::string InFolder(const std::string& programDir, const char* folder, const std::string& name) {
+  return programDir + folder + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
+}  // namespace
+
+std::string TilesetPath(const std::string& programDir, const std::string& caption) {
+  const std::string base = InFolder(programDir, "Tilesets", caption);
+  if (std::string bmp = ExistingFile(base + ".bmp"); !bmp.empty()) return bmp;
+  return ExistingFile(base + ".jpg");
+}
+
+std::string SmallTilesetPath(const std::string& programDir, const std::string& caption) {
+  return ExistingFile(InFolder(programDir, "Small", caption) + ".bmp");
 }
 
 void ClickoDraw(Picture& canvas, const Picture& small, int x, int kind, int y, bool small3D, bool slider) {

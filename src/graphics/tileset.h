@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/options.h"
@@ -92,6 +93,14 @@ bool ChangeTexture(const Picture& file, int boardWidth, int boardHeight, const T
 // ChangeBordersClick without a sender: redraws the side faces into every
 // cell, the mask cell, and the dark and bright copies.
 void ChangeBorders(TilesetSheets& sheets, const TilesetOptions& options);
+
+// The file of a "Tileset" menu item: "Tilesets/" + caption + ".bmp", or
+// + ".jpg" when only that exists; empty when neither does (the caller then
+// runs "Load from disk").  `programDir` ends with a separator.
+std::string TilesetPath(const std::string& programDir, const std::string& caption);
+// The file of a "Small Tileset" item: "Small/" + caption + ".bmp"; empty
+// when it does not exist (and nothing is loaded).
+std::string SmallTilesetPath(const std::string& programDir, const std::string& caption);
 
 // Small tilesets: one row of eight 38 x 38 cells, cell 7 the mask.
 inline constexpr int kSmallCell = 38;

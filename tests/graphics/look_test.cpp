@@ -66,7 +66,7 @@ TEST(Look, WritesSheetsAndBackgroundsToLookAt) {
   EXPECT_TRUE(WritePng(back, out + "background_stretched.png").ok());
   BackgroundOptions tiled;
   tiled.stretch = false;
-  EXPECT_TRUE(WritePng(ComposeBackground(test::Noise(90, 60, 1), 400, 200, tiled), out + "background_tiled.png").ok());
+  EXPECT_TRUE(WritePng(ComposeBackground(test::Ramp(90, 60), 400, 200, tiled), out + "background_tiled.png").ok());
   EXPECT_TRUE(WritePng(SolidBackground(kDefaultSolidColor, 400, 300, true), out + "background_fade.png").ok());
 
   TilesetSheets small;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "engine/board.h"
 #include "graphics/resample.h"
 #include "support.h"
@@ -341,6 +345,19 @@ TEST(Sheet, TooSmallAFileLeavesTheSheetsAlone) {
   // A board too small for any tile still gives consistent, empty sheets.
   EXPECT_TRUE(ChangeTexture(test::SyntheticTileset(40, 50), 16, 16, TilesetOptions{}, s));
   EXPECT_TRUE(s.image.empty());
+}
+
+TEST(TilesetFiles, MenuItemsFindTheirFilesPreferringBitmaps) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() + "Tilesets");
+  std::filesystem::create_directories(dir.path() + "Small");
+  for (const char* name : {"Tilesets/Ivory.bmp", "Tilesets/Ivory.jpg", "Tilesets/Ebony.jpg", "Small/Kanji.bmp"})
+    std::ofstream(dir.path() + name) << "x";
+  EXPECT_EQ(TilesetPath(dir.path(), "Ivory"), dir.path() + "Tilesets/Ivory.bmp");
+  EXPECT_EQ(TilesetPath(dir.path(), "Ebony"), dir.path() + "Tilesets/Ebony.jpg");
+  EXPECT_EQ(TilesetPath(dir.path(), "Sorbet"), "");
+  EXPECT_EQ(SmallTilesetPath(dir.path(), "Kanji"), dir.path() + "Small/Kanji.bmp");
+  EXPECT_EQ(SmallTilesetPath(dir.path(), "Gems"), "");
 }
 
 Picture SmallTileset() {
