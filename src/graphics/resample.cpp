@@ -348,6 +348,10 @@ Status Resampler::apply(const Picture& source, Picture& target) const {
 Status Resampler::apply(const Picture& source, Picture& target, ResamplePath path) const {
   if (!invalid_.ok()) return invalid_;
   if (source.width() != sw_ || source.height() != sh_) return Status::Fail("source picture has the wrong size");
+  if (&source == &target) {
+    const Picture copy = source;
+    return apply(copy, target, path);
+  }
   if (target.width() != tw_ || target.height() != th_) {
     if (!target.resize(tw_, th_)) return Status::Fail("not enough memory to resample");
   }

@@ -192,6 +192,10 @@ TEST(Stretch, LongRowsOnBothPathsAgree) {
   ASSERT_TRUE(r.apply(src, portable, ResamplePath::Portable).ok());
   EXPECT_TRUE(fast.samePixels(portable));
   EXPECT_FALSE(r.apply(test::Noise(5, 5, 1), fast).ok());  // wrong source size
+  // A picture resampled into itself is read whole before it is replaced.
+  Picture self = src;
+  ASSERT_TRUE(r.apply(self, self).ok());
+  EXPECT_TRUE(self.samePixels(fast));
 }
 
 TEST(Contributors, ShrinkingWidensTheSupportAndMirrorsIntoRange) {
