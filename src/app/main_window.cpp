@@ -44,6 +44,8 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
   clock_.start();
   core_.programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
   core_.startingUp = true;
+  games_ = std::make_unique<GameSet>(core_);
+  gameStarter_ = [this](int code) { games_->Start(code); };
   buildMenus();
   buildToolbar();
   buildStatusBar();

@@ -14,6 +14,7 @@
 #include "app/board_view.h"
 #include "engine/commands.h"
 #include "engine/core.h"
+#include "games/game_set.h"
 #include "graphics/tileset.h"
 #include "persist/profile.h"
 #include "persist/startup.h"
@@ -106,6 +107,7 @@ class TTavoru : public QMainWindow, public Host {
 
   QStringList args_;
   Core core_;
+  std::unique_ptr<GameSet> games_;
   QElapsedTimer clock_;
   ProfileFile settingsFile_;
   ResourceLists lists_;

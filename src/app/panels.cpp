@@ -126,11 +126,15 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
       start(first[i]);
     });
     cell->addWidget(pic, 0, Qt::AlignHCenter);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
+    // The long captions of Rivers and Memory stand one above the other.
+    QBoxLayout* row = (i == 1 || i == 2) ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    row->setSpacing(3);
     for (const auto& [name, caption] : g.buttons) {
       auto* b = new QPushButton(caption, this);
       b->setObjectName(name);
+      QFont small = b->font();
+      small.setPointSizeF(small.pointSizeF() * 0.85);
+      b->setFont(small);
       b->setProperty("hint", g.hint);
       b->installEventFilter(this);
       if (QString(name) == "StartLevel") {

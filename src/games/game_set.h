@@ -1,0 +1,24 @@
+// Every game beside solitaire, constructed on one core.  A new game adds
+// its member here and its board codes to Start.
+#pragma once
+
+#include "engine/core.h"
+#include "games/clicks.h"
+#include "games/memory.h"
+#include "games/rivers.h"
+#include "games/slider.h"
+
+namespace tavoru {
+
+struct GameSet {
+  explicit GameSet(Core& core) : rivers(core), memory(core), clicks(core), slider(core) {}
+  Rivers rivers;
+  MemoryGame memory;
+  Clicks clicks;
+  Slider slider;
+
+  // Starts the game of a board code (a welcome button or a New command).
+  void Start(int boardCode);
+};
+
+}  // namespace tavoru
