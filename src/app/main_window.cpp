@@ -19,6 +19,7 @@
 
 #include "app/board_widget.h"
 #include "app/panels.h"
+#include "layouts/layout_file.h"
 
 namespace tavoru {
 
@@ -58,6 +59,7 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
   splash_->show();
   splash_->raise();
 
+  stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
   timerClassic_.setInterval(50);
   connect(&timerClassic_, &QTimer::timeout, this, &TTavoru::onClassicTick);
   timerClassic_.start();
@@ -423,6 +425,30 @@ void TTavoru::onClassicTick() {
     return;
   }
   core_.Temps();
+  if (!stateFile_.empty()) writeStateFile();
+}
+
+void TTavoru::writeStateFile() {
+  auto centre = [this](int n) {
+    const Pos p = core_.board.pos(n);
+    if (!p.onBoard()) return QString("0 0");
+    const QPoint g = game2_->mapTo(this, QPoint(core_.geo.CoordX(p.x - 1, p.z - 1) + core_.geo.tileWidth / 2,
+                                                core_.geo.CoordY(p.y - 1, p.z - 1) + core_.geo.tileHeight / 2));
+    return QString("%1 %2").arg(g.x()).arg(g.y());
+  };
+  const QString state = QString("mode %1\ntiles %2\nhint %3 %4\nhintA %5\nhintB %6\ntime %7\nstatus %8\n")
+                            .arg(static_cast<int>(core_.mode))
+                            .arg(core_.board.tilesLeft)
+                            .arg(core_.hintA)
+                            .arg(core_.hintB)
+                            .arg(centre(core_.hintA))
+                            .arg(centre(core_.hintB))
+                            .arg(core_.PlayerSeconds())
+                            .arg(Q(core_.lastStatus()));
+  if (state.toStdString() == lastState_) return;
+  lastState_ = state.toStdString();
+  std::string error;
+  WriteFileAtomic(stateFile_, lastState_, error);
 }
 
 void TTavoru::onColumnsTick() {

@@ -104,6 +104,7 @@ class TTavoru : public QMainWindow, public Host {
   // timers
   void onClassicTick();
   void onColumnsTick();
+  void writeStateFile();
 
   QStringList args_;
   Core core_;
@@ -138,6 +139,9 @@ class TTavoru : public QMainWindow, public Host {
   QTimer timerColumns_;
   bool fastTickEnabled_ = false;
   std::string languageFile_;
+  // For automated tests: TAVORU_STATE_FILE names a file that receives the
+  // game state (mode, tiles, hint positions) whenever it changes.
+  std::string stateFile_, lastState_;
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
 };
