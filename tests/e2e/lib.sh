@@ -1,0 +1,62 @@
+# Shared steps of the end-to-end tests: a fresh program directory, a private
+# virtual display, the game with a state file, bounded waits.
+set -u
+fails=0; passes=0
+ok() { passes=$((passes + 1)); }
+bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+finish() { echo "$passes passed, $fails failed"; [ $fails -eq 0 ]; }
+
+# fresh_program_dir SOURCE: copies the executable, links the read-only content.
+fresh_program_dir() {
+  local src=$1
+  work=$(mktemp -d /tmp/tavoru_e2e.XXXXXX)
+  cp "$src/tavoru" "$work/"
+  for d in Tilesets Small Backgrounds Musics Languages Help; do ln -s "$src/$d" "$work/$d"; done
+  cp -r "$src/Layouts" "$work/Layouts"
+  mkdir -p "$work/Savegame"
+}
+
+xvfb_pid=""; game_pid=""
+start_display() {
+  local n
+  for n in $(seq 100 160); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      export DISPLAY=":$n"
+      local i
+      for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+      kill $xvfb_pid 2>/dev/null
+    fi
+  done
+  echo "no display"; exit 1
+}
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "${work:-}" ] && rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_game() {
+  TAVORU_STATE_FILE="$work/state" "$work/tavoru" "$@" >"$work/log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
+  [ -n "$wid" ] || { echo "no window"; cat "$work/log"; exit 1; }
+}
+
+# wait_state REGEX [SECONDS]: waits until the state file matches.
+wait_state() {
+  local re=$1 limit=${2:-20} i
+  for i in $(seq 1 $((limit * 20))); do
+    grep -qE "$re" "$work/state" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+state() { sed -n "s/^$1 //p" "$work/state"; }
+key() { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key "$@"; }
+shot() { import -window root "$work/$1.png"; }
+# Mean brightness (0..1) of a region of a screenshot.
+brightness() { convert "$work/$1.png" -crop "$2" -colorspace gray -format "%[fx:mean]" info:; }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The window from start to close: welcome panel, a solitaire deal, a hinted
+# pair removed by clicks, pause, Esc, and the settings it leaves behind.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+fresh_program_dir "$1"
+start_display
+start_game
+
+wait_state '^mode 9$' && ok || bad "the welcome panel did not come"
+sleep 0.5
+shot welcome
+# The welcome panel's paper covers much of the board area.
+geom=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+w=${geom%x*}; h=${geom#*x}
+paper=$(convert "$work/welcome.png" -crop "$((w - 120))x$((h - 140))+20+80" -fuzz 4% -fill white -opaque "rgb(250,246,236)" \
+  -fill black +opaque white -format "%[fx:mean]" info:)
+awk -v p="$paper" 'BEGIN { exit !(p > 0.2) }' && ok || bad "no welcome panel on screen ($paper)"
+
+key F2
+wait_state '^mode 1$' && ok || bad "F2 did not start a solitaire game"
+wait_state '^tiles 144$' && ok || bad "Classic is not the 144 tiles of Traditional"
+grep -q "^status .*New game started" "$work/state" && ok || bad "no 'New game started.' ($(state status))"
+sleep 0.5
+shot board
+
+key ctrl+h
+wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
+read -r ax ay <<<"$(state hintA)"
+read -r bx by <<<"$(state hintB)"
+xdotool mousemove "$ax" "$ay" click 1
+sleep 0.3
+xdotool mousemove "$bx" "$by" click 1
+wait_state '^tiles 142$' && ok || bad "clicking the hinted pair did not remove it"
+
+key F12
+wait_state '^mode 10$' && ok || bad "Pause did not pause"
+sleep 0.3
+t1=$(state time)
+shot paused
+sleep 2.2
+t2=$(state time)
+[ "$t1" = "$t2" ] && ok || bad "the clock ran during the pause ($t1 -> $t2)"
+area="$((w - 120))x$((h - 120))+20+80"
+b1=$(brightness board "$area"); b2=$(brightness paused "$area")
+awk -v a="$b1" -v b="$b2" 'BEGIN { exit !(a - b > 0.05) }' && ok || bad "the paused board still shows its tiles ($b1 vs $b2)"
+key F12
+wait_state '^mode 1$' && ok || bad "Pause again did not go on"
+
+key ctrl+m   # "Show Moves Left" off
+sleep 0.3
+key Escape
+for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window" || ok
+game_pid=""
+ini="$work/Tavoru.ini"
+grep -q '^Launches=1' "$ini" && ok || bad "Launches is not 1"
+grep -q '^ShowMoves=0' "$ini" && ok || bad "the option changed in the menu was not saved"
+grep -q '^CurrentVersion=Tavoru 9.42' "$ini" && ok || bad "no CurrentVersion"
+finish

@@ -1,0 +1,4 @@
+# End-to-end tests of the real window under a virtual display.
+add_test(NAME e2e.solitaire_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/solitaire_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.solitaire_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
