@@ -46,6 +46,8 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
   core_.programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
   core_.startingUp = true;
   games_ = std::make_unique<GameSet>(core_);
+  handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
+  view_.changed = [this](const Rect& r) { game2_->update(r.left, r.top, r.width(), r.height()); };
   gameStarter_ = [this](int code) { games_->Start(code); };
   buildMenus();
   buildToolbar();
@@ -129,14 +131,18 @@ void TTavoru::setStatusField(StatusField field, const std::string& text) {
 
 void TTavoru::paintBoard(int tile, bool highlightOnly) {
   if (view_.width() == 0) return;
-  const Rect r = view_.paint(core_, tile, highlightOnly);
-  game2_->update(r.left, r.top, r.width(), r.height());
+  view_.paint(core_, tile, highlightOnly);
 }
 
 void TTavoru::refreshSidePanel() { hofBox_->update(); }
 
-void TTavoru::startFlight(const Flight&, const Flight&) {}
-void TTavoru::finishFlight(int) {}
+void TTavoru::startFlight(const Flight& first, const Flight& second) {
+  view_.animations().StartFlight(core_, first, second, view_.painter(), view_.presenter());
+}
+
+void TTavoru::finishFlight(int) {
+  view_.animations().FinishFlight(view_.painter(), core_.options[Opt::AnimateTiles], view_.presenter());
+}
 
 void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int) {
   QString text = Q(finalLine);
@@ -410,7 +416,15 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
   core_.ButtonDown(x, y, b == Qt::LeftButton);
 }
 
-void TTavoru::boardMoved(int, int) {}
+void TTavoru::boardMoved(int x, int y) {
+  if (!resizeHooked_) return;
+  const MouseOver m = FormMouseMove(core_, x, y, cursor_);
+  if (m.cursor != BoardCursor::Unchanged) {
+    cursor_ = m.cursor;
+    game2_->setCursor(cursor_ == BoardCursor::Hand ? handCursor_ : Qt::ArrowCursor);
+  }
+  ApplyRepaints(core_, m);
+}
 
 void TTavoru::boardContextMenu(const QPoint& globalPos) {
   if (core_.mode == Mode::Editor) return;
@@ -454,6 +468,8 @@ void TTavoru::writeStateFile() {
 void TTavoru::onColumnsTick() {
   const qint64 start = clock_.elapsed();
   // The 12 ms tick: flights, welcome and pause animations, Hashira.
+  if (fastTickEnabled_ && view_.width() > 0 && !core_.startingUp)
+    view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
   const qint64 spent = clock_.elapsed() - start;
   timerColumns_.start(static_cast<int>(std::max<qint64>(3, 12 - spent)));
 }

@@ -3,6 +3,7 @@
 // what the core and the painters produce.  No game rule lives here.
 #pragma once
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
@@ -138,6 +139,8 @@ class TTavoru : public QMainWindow, public Host {
   QTimer timerClassic_;
   QTimer timerColumns_;
   bool fastTickEnabled_ = false;
+  BoardCursor cursor_ = BoardCursor::Normal;
+  QCursor handCursor_;
   std::string languageFile_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.

@@ -119,6 +119,7 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       const int t = core_.hoverTile;
       core_.hoverTile = 0;
       core_.settings.highlightMode = def.value;
+      view_.painter().highlightPen = HighlightPenColor(def.value);
       if (t) core_.RedrawTile(t);
       applyEnabling();
       break;

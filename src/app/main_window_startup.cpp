@@ -62,6 +62,7 @@ void TTavoru::Init() {
   font.setBold(s.font.bold);
   font.setItalic(s.font.italic);
   syncChecks();
+  view_.painter().highlightPen = HighlightPenColor(core_.settings.highlightMode);
   Splashing("", 10);
   splash_->move((width() - splash_->width()) / 2, (height() - splash_->height()) / 2);
   applyViewOptions();
