@@ -38,7 +38,7 @@ echo "$out" | grep -qx 'moves 9' && ok || bad "moves: count: $out"
 if [ -f "$progdir/Layouts/Traditional.lay" ]; then
   for g in "$here"/golden/*.txt; do
     [ -f "$g" ] || continue
-    args=$(head -1 "$g" | sed 's/^# //')
+    args=$(head -1 "$g" | sed -e 's/^# //' -e "s|PROGDIR|$progdir|")
     got=$(eval "\"$cli\" $args" 2>&1 | sed "s|$progdir|PROGDIR|")
     [ "$got" = "$(tail -n +2 "$g")" ] && ok || bad "golden $(basename "$g") differs"
   done
