@@ -367,7 +367,9 @@ void TTavoru::applyViewOptions() {
   tools_->setVisible(core_.options[Opt::Toolbar1] && !total && core_.mode != Mode::Editor);
   statusBar()->setVisible(core_.options[Opt::ShowTitle] && !total);
   hofBox_->setVisible(core_.options[Opt::ShowHallFame] && !total);
-  menuBar()->setVisible(core_.options[Opt::ShowMenu] && !total);
+  const bool menuShown = core_.options[Opt::ShowMenu] && !total;
+  menuBar()->setVisible(menuShown);
+  SwapMenus(!menuShown);
   if (core_.options[Opt::CoolToolbar]) {
     tools_->setStyleSheet("QToolBar#Tools { border-image: url(:/pictures/toolbar.bmp) 0 0 0 0 repeat repeat; }");
   } else {
@@ -375,6 +377,16 @@ void TTavoru::applyViewOptions() {
   }
   for (QToolButton* b : toolButtons_) b->setAutoRaise(core_.options[Opt::FlatButtons]);
   applyEnabling();
+}
+
+// With the menu bar hidden, the right-click menu offers the whole menu
+// behind its own items and the separator after "Stop".
+void TTavoru::SwapMenus(bool intoPopup) {
+  const QList<QAction*> popupActions = popup_->actions();
+  QAction* separator = popupActions.value(PopupTable().size());
+  for (QAction* a : menuBar()->actions()) popup_->removeAction(a);
+  if (separator) separator->setVisible(intoPopup);
+  if (intoPopup) popup_->addActions(menuBar()->actions());
 }
 
 // ---- board events ------------------------------------------------------------------

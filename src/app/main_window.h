@@ -85,6 +85,7 @@ class TTavoru : public QMainWindow, public Host {
   void syncChecks();
   void applyViewOptions();
   void applyEnabling();
+  void SwapMenus(bool intoPopup);
   // start-up stages
   void Init();
   bool LoadFiles();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/board_widget.h"
+#include "app/lang_form.h"
 #include "app/main_window.h"
 #include "app/panels.h"
 #include "graphics/background.h"
@@ -61,6 +62,14 @@ void TTavoru::Init() {
   QFont font(Q(s.font.name), s.font.size);
   font.setBold(s.font.bold);
   font.setItalic(s.font.italic);
+  fields_[3]->setFont(font);
+  if (core_.options[Opt::FullScreen]) {
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setGeometry(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : geometry());
+    show();
+  } else if (s.maximize) {
+    showMaximized();
+  }
   syncChecks();
   view_.painter().highlightPen = HighlightPenColor(core_.settings.highlightMode);
   Splashing("", 10);
@@ -75,14 +84,18 @@ void TTavoru::Init() {
     endStartupEarly();
     return;
   }
-  // First run: no language chosen yet.
-  if (core_.settings.language.empty() && !lists_.languages.empty()) {
-    int english = 0;
-    for (int i = 0; i < static_cast<int>(lists_.languages.size()); ++i)
-      if (lists_.languages[i] == "English" || lists_.languages[i] == "english") english = i;
-    chooseLanguage(choices_.checkedLanguage >= 0 ? choices_.checkedLanguage : english);
-    settingsFile_.writeString(kSettingsSection, "Language", lists_.languages[languageItems_.indexOf(
-                                                                 languageItems_.value(english))]);
+  // First run: no language chosen yet, so the player picks one.
+  if (core_.settings.language.empty() && !languageItems_.isEmpty()) {
+    QStringList names;
+    for (QAction* a : languageItems_) names << a->text();
+    TLangForm picker(names, choices_.checkedLanguage, this);
+    picker.exec();
+    const int chosen = picker.chosen();
+    if (chosen >= 0) {
+      choices_.checkedLanguage = chosen;
+      core_.settings.language = lists_.languages[chosen];
+      settingsFile_.writeString(kSettingsSection, "Language", core_.settings.language);
+    }
   }
   Splashing("Initializing...", 5);
   Splashing("", 10);

@@ -143,7 +143,12 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   if (sm < 0 || sm > lastSmall) sm = lastSmall;
   out.smallTilesetPos = sm;
 
-  out.checkedLanguage = PositionOf(lists.languages, s.language.empty() ? "English" : s.language);
+  // The language files are named in lower case ("english.txt"): when no
+  // caption matches exactly, one that differs only in case is taken.
+  const std::string language = s.language.empty() ? "English" : s.language;
+  out.checkedLanguage = PositionOf(lists.languages, language);
+  for (int i = 0; out.checkedLanguage < 0 && i < static_cast<int>(lists.languages.size()); ++i)
+    if (Lower(lists.languages[i]) == Lower(language)) out.checkedLanguage = i;
 
   const int layCount = lists.layCount;
   const int total = static_cast<int>(lists.layouts.size());

@@ -44,6 +44,15 @@ start_game() {
   game_pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
   [ -n "$wid" ] || { echo "no window"; cat "$work/log"; exit 1; }
+  # The very first start asks for a language; English is preselected.
+  local picker
+  picker=$(timeout 10 xdotool search --sync --onlyvisible --name "^Welcome to Tavoru$" 2>/dev/null | head -1)
+  if [ -n "$picker" ]; then
+    xdotool windowfocus --sync "$picker" 2>/dev/null
+    xdotool key --window "$picker" Return 2>/dev/null || xdotool key Return
+    sleep 0.3
+    xdotool search --onlyvisible --name "^Welcome to Tavoru$" >/dev/null 2>&1 && xdotool key Return
+  fi
 }
 
 # wait_state REGEX [SECONDS]: waits until the state file matches.

@@ -79,6 +79,12 @@ TEST_F(Startup, ChoicesFallBack) {
   EXPECT_EQ(c.tilesetMenuPos, 5);
   EXPECT_EQ(core.settings.musicNumber, 2);
   EXPECT_EQ(c.checkedLanguage, -1);
+  lists.languages = {"english", "german"};
+  ASSERT_TRUE(ResolveStartup(core, lists, "", c));
+  EXPECT_EQ(c.checkedLanguage, 1);  // "german" for the stored "german"
+  core.settings.language = "";
+  ASSERT_TRUE(ResolveStartup(core, lists, "", c));
+  EXPECT_EQ(c.checkedLanguage, 0);  // the default "English" finds "english"
   EXPECT_EQ(core.boardNumber, 1031);
   EXPECT_EQ(c.layoutNumber, 2);  // past the end: the last layout
 }
