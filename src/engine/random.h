@@ -8,6 +8,9 @@ namespace tavoru {
 
 struct TimeOfDay {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
+  // The calendar date beside it (the hall of fame dates its entries);
+  // year 0 when the host does not know it.
+  int year = 0, month = 0, day = 0;
 };
 
 class RandomGen {

@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "persist/saved_game.h"
 #include "play.h"
 
 namespace tavoru::cli {
@@ -41,6 +43,40 @@ std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
+// The program directory: the one given, or the executable's own.
+std::string ProgramDir(const std::string& given) {
+  namespace fs = std::filesystem;
+  std::string dir = given;
+  if (dir.empty()) {
+    std::error_code ec;
+    dir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// The rest of the line after its verb: a file name may hold blanks.
+std::string Argument(const std::string& line, const std::string& verb) {
+  size_t at = line.find(verb) + verb.size();
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  size_t end = line.size();
+  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  return line.substr(at, end - at);
+}
+
+// "save FILE" and "load FILE", as the commands Save Game and Load Game do
+// them; a refused load leaves the game and says why on the status line.
+void SaveOrLoad(Core& core, PlayDriver& driver, const std::string& verb, const std::string& path) {
+  const SaveTargets targets{driver.slider()};
+  if (verb == "save") {
+    std::string error;
+    if (!WriteSavedGame(core, targets, path, error)) core.ShowStatus(error);
+    return;
+  }
+  const LoadOutcome out = LoadSavedGameFile(core, targets, path);
+  if (!out.loaded) core.ShowStatus(out.message);
+}
+
 void Dump(std::ostream& out, PlayDriver& driver, const Core& core) {
   driver.dump(out);
   out << "status " << core.lastStatus() << "\n";
@@ -48,9 +84,13 @@ void Dump(std::ostream& out, PlayDriver& driver, const Core& core) {
 
 int RunPlay(const Args& args) {
   ArgReader r(args);
-  std::string timeText, level, scriptPath;
+  std::string timeText, level, scriptPath, dir, layout;
   if (!r.option("--time", timeText)) Fail("missing --time HH:MM:SS.mmm");
   r.option("--level", level);
+  r.option("--dir", dir);
+  // The layout a driver was told to play is the layout file in use, which a
+  // saved solitaire game names; the driver reads the option itself.
+  ArgReader(args).option("--layout", layout);
   const bool haveScript = r.option("--script", scriptPath);
   if (args.empty() || args[0].empty() || args[0][0] == '-') Fail("expected GAME first");
   const std::string game = args[0];
@@ -63,8 +103,10 @@ int RunPlay(const Args& args) {
   host.time = ParseTime(timeText);
   Core core(host);
   core.mode = Mode::Welcome;
+  core.programDir = ProgramDir(dir);
   PlayContext ctx{host, core, level, r};
   std::unique_ptr<PlayDriver> driver = found->make(ctx);
+  if (core.layoutFile.empty()) core.layoutFile = layout;
   const auto rest = r.positional();
   if (rest.size() != 1) Fail("unexpected argument '" + rest.back() + "'");
 
@@ -93,6 +135,10 @@ int RunPlay(const Args& args) {
       } else if (verb == "dump" && w.size() == 1) {
         Dump(out, *driver, core);
       } else if (!driver->action(verb, w)) {
+        if ((verb == "save" || verb == "load") && w.size() >= 2) {
+          SaveOrLoad(core, *driver, verb, Argument(line, verb));
+          continue;
+        }
         if (w.size() != 1) throw std::invalid_argument("unknown line");
         if (verb == "back") core.Back();
         else if (verb == "restart") core.Restart();
@@ -143,14 +189,17 @@ void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
 }
 
 TAVORU_CLI_COMMAND("play",
-                   "  play GAME --time HH:MM:SS.mmm [--level LEVEL] [--script FILE]\n"
+                   "  play GAME --time HH:MM:SS.mmm [--level LEVEL] [--script FILE] [--dir DIR]\n"
                    "      Plays a game headlessly from a script and prints its state.  GAME and LEVEL:\n"
                    "        solitaire --layout FILE --seed N [--winnable] [--vertical]\n"
                    "        rivers (easy, hard), memory (easy, hard), clicks (easy, normal, hard),\n"
                    "        slider (easy, hard), hashira (start level 1 to 10)\n"
                    "      --time is the time of day at the start; the tick count starts at 0.\n"
                    "      Script lines: pick N, click C R, key left|right|up|down, release,\n"
-                   "      tick N, back, restart, hint, shuffle, answer yes|no, dump ('#' starts a comment).",
+                   "      tick N, back, restart, hint, shuffle, answer yes|no, dump ('#' starts a comment),\n"
+                   "      save FILE and load FILE (a saved game of Solitaire, Rivers or Slider; a refused\n"
+                   "      load leaves the game and shows why as its status).  --dir is the program\n"
+                   "      directory whose Layouts a saved solitaire game names (default: the executable's).",
                    RunPlay);
 
 }  // namespace tavoru::cli

@@ -35,6 +35,7 @@ class SliderDriver : public PlayDriver {
     out << "score " << slider_.score() << "\n";
     out << "tiles " << core_.board.tilesLeft << "\n";
   }
+  Slider* slider() override { return &slider_; }
 
  private:
   Core& core_;

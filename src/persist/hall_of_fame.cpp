@@ -1,0 +1,517 @@
+#include "persist/hall_of_fame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "persist/settings.h"
+
+namespace tavoru {
+
+namespace {
+
+constexpr std::array<int, 10> kDialogOrder{
+    board_code::kRiversEasy,  board_code::kRiversHard,  board_code::kMemoryEasy, board_code::kMemoryHard,
+    board_code::kClicksEasy,  board_code::kClicksNormal, board_code::kClicksHard, board_code::kSliderEasy,
+    board_code::kSliderHard,  board_code::kHashira};
+
+constexpr size_t kNameChars = 8;
+constexpr size_t kShortestRecord = 18;  // name, result and second value
+
+size_t CharBytes(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+
+// Byte offset after `chars` characters (or the end).
+size_t ByteOffset(const std::string& s, size_t chars) {
+  size_t at = 0;
+  for (size_t n = 0; n < chars && at < s.size(); ++n) at = std::min(s.size(), at + CharBytes(static_cast<unsigned char>(s[at])));
+  return at;
+}
+
+size_t CountChars(const std::string& s) {
+  size_t n = 0;
+  for (size_t at = 0; at < s.size(); at += CharBytes(static_cast<unsigned char>(s[at]))) ++n;
+  return n;
+}
+
+bool ReadNumber(const std::string& t, int32_t& value) {
+  if (t.empty() || t.size() > 9) return false;
+  value = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string RightAligned4(int32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%4d", v);
+  return buf;
+}
+
+std::string WithoutBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += c;
+  return out;
+}
+
+}  // namespace
+
+bool IsFixedBoard(int board) {
+  return std::any_of(kFixedBoards.begin(), kFixedBoards.end(), [board](const FixedBoard& f) { return f.number == board; });
+}
+
+// ---- records ------------------------------------------------------------------
+
+bool ParseRecord(const std::string& text, HallRecord& out) {
+  std::string t = text;
+  const size_t chars = CountChars(t);
+  if (chars < kShortestRecord) t.insert(0, kShortestRecord - chars, '-');
+  const size_t cut = ByteOffset(t, kNameChars);
+  out = HallRecord{};
+  out.name = t.substr(0, cut);
+  // The fields after the name are read as words rather than at fixed
+  // places: a result of five digits pushes the later fields along.
+  std::vector<std::string> words;
+  for (size_t at = cut; at < t.size();) {
+    const size_t end = std::min(t.find(' ', at), t.size());
+    if (end > at) words.push_back(t.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() < 2) return false;
+  if (words[0] == "0000") {
+    out.empty = true;
+  } else {
+    if (!ReadNumber(words[0], out.result)) return false;
+    out.empty = false;
+  }
+  if (!ReadNumber(words[1], out.second)) return false;
+  out.date = words.size() >= 3 ? words[2] : std::string();
+  return true;
+}
+
+std::string RecordName(const std::string& name) {
+  std::string n = name.substr(0, ByteOffset(name, kNameChars));
+  n.append(kNameChars - CountChars(n), ' ');
+  return n;
+}
+
+std::string MakeRecord(const std::string& name, int32_t result, int32_t second, const std::string& date) {
+  return RecordName(name) + " " + RightAligned4(result) + " " + RightAligned4(second) + " " + date;
+}
+
+std::string ShortDateToRecord(const std::string& shortDate) {
+  if (shortDate.size() == 10) return shortDate.substr(0, 6) + shortDate.substr(8, 2);
+  return shortDate;
+}
+
+std::string RecordDate(const TimeOfDay& now) {
+  if (now.year <= 0 || now.month <= 0 || now.day <= 0) return kNoDate;
+  // Our short date is day/month/year with the year in full.
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", now.day % 100, now.month % 100, now.year % 10000);
+  return ShortDateToRecord(buf);
+}
+
+std::string MinutesSeconds(int32_t seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+  return buf;
+}
+
+// ---- the tables -------------------------------------------------------------------
+
+HallOfFame::HallOfFame(Core& core) : core_(core) {}
+
+void HallOfFame::Attach() {
+  core_.hallQualifies = [this](int32_t total, int32_t board) { return Qualifies(board, total); };
+  core_.enterHallOfFame = [this](int32_t total, int32_t board) { return EnterHallOfFame(total, board); };
+  core_.newLayoutRegistered = [this, before = core_.newLayoutRegistered](const std::string& listName) {
+    if (before) before(listName);
+    AddTable(core_.layoutCount());
+  };
+}
+
+std::string HallOfFame::SectionOf(int board) const {
+  if (board >= 1 && board <= core_.layoutCount()) return WithoutBlanks(core_.layoutNames[board]);
+  for (const FixedBoard& f : kFixedBoards)
+    if (f.number == board) return f.section;
+  return {};
+}
+
+void HallOfFame::ReadTable(int board, const std::string& section) {
+  Table_& t = tables_[board];
+  for (int r = 1; r <= kRanks; ++r) {
+    std::string v = file_.readString(section, "Rank" + std::to_string(r), kEmptyRecord);
+    const size_t chars = CountChars(v);
+    if (chars < kShortestRecord) v.insert(0, kShortestRecord - chars, '-');
+    // A record that cannot be read is an empty rank, not a result of
+    // whatever its digits happen to say.
+    HallRecord rec;
+    t[r - 1] = ParseRecord(v, rec) ? v : kClearedRecord;
+  }
+}
+
+void HallOfFame::Read() {
+  file_.open(Path());
+  tables_.clear();
+  for (int k = 1; k <= core_.layoutCount(); ++k) ReadTable(k, SectionOf(k));
+  for (const FixedBoard& f : kFixedBoards) ReadTable(f.number, f.section);
+  read_ = true;
+}
+
+void HallOfFame::AddTable(int board) {
+  if (read_ && board >= 1 && board <= core_.layoutCount()) ReadTable(board, SectionOf(board));
+}
+
+bool HallOfFame::Write(std::string& error) {
+  if (!read_) return true;
+  file_.beginBatch();
+  auto writeAll = [this](const std::string& section, const Table_& t) {
+    for (int r = 1; r <= kRanks; ++r) file_.writeString(section, "Rank" + std::to_string(r), t[r - 1]);
+  };
+  for (int k = 1; k <= core_.layoutCount(); ++k) {
+    const auto it = tables_.find(k);
+    if (it == tables_.end()) continue;
+    const std::string section = SectionOf(k);
+    const bool any = std::any_of(it->second.begin(), it->second.end(),
+                                 [](const std::string& e) { return e.find("--------") == std::string::npos; });
+    if (any)
+      writeAll(section, it->second);
+    else
+      file_.eraseSection(section);
+  }
+  for (const FixedBoard& f : kFixedBoards) writeAll(f.section, tables_[f.number]);
+  if (file_.commit()) return true;
+  error = file_.error();
+  return false;
+}
+
+bool HallOfFame::SaveNow() {
+  std::string error;
+  if (Write(error)) return true;
+  core_.host.messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+  return false;
+}
+
+std::array<std::string, kRanks> HallOfFame::Table(int board) const {
+  const auto it = tables_.find(board);
+  if (it != tables_.end()) return it->second;
+  Table_ t;
+  t.fill(kClearedRecord);
+  return t;
+}
+
+HallRecord HallOfFame::Entry(int board, int rank) const {
+  HallRecord rec;
+  const auto it = tables_.find(board);
+  if (it == tables_.end() || rank < 1 || rank > kRanks || !ParseRecord(it->second[rank - 1], rec)) return HallRecord{};
+  return rec;
+}
+
+// ---- the end of a game ---------------------------------------------------------------
+
+int32_t HallOfFame::ResultValue(int board, int32_t total) { return board == board_code::kHashira ? total / 100 : total; }
+
+bool HallOfFame::Qualifies(int board, int32_t total) const {
+  if (!core_.options[Opt::EnableHall] || !HasTable(board)) return false;
+  const int32_t value = ResultValue(board, total);
+  if (HigherIsBetter(board) && value <= 0) return false;
+  const HallRecord last = Entry(board, kRanks);
+  if (last.empty) return true;
+  return HigherIsBetter(board) ? last.result < value : last.result > value;
+}
+
+int HallOfFame::AddHall(int board, int32_t result, int32_t second) {
+  const auto it = tables_.find(board);
+  if (it == tables_.end()) return 0;
+  Table_& t = it->second;
+  const bool higher = HigherIsBetter(board);
+  int place = 0;
+  for (int r = 1; r <= kRanks && place == 0; ++r) {
+    const HallRecord e = Entry(board, r);
+    // An equal result goes above the ones already there.
+    if (e.empty || (higher ? e.result <= result : e.result >= result)) place = r;
+  }
+  if (place == 0) return 0;
+  for (int r = kRanks; r > place; --r) t[r - 1] = t[r - 2];
+  t[place - 1] = MakeRecord(core_.settings.playerName, result, second, RecordDate(core_.host.timeOfDay()));
+  newestRank_ = place;
+  newestBoard_ = board;
+  return place;
+}
+
+bool HallOfFame::EnterHallOfFame(int32_t total, int board) {
+  if (!Qualifies(board, total)) return false;
+  const int32_t second =
+      board == board_code::kHashira ? (hashiraLevel ? hashiraLevel() : 0) : core_.penaltySeconds;
+  if (AddHall(board, ResultValue(board, total), second) == 0) return false;
+  // Written at once: an entry must not wait for a clean exit.
+  SaveNow();
+  hallPanelDirty = true;
+  core_.host.refreshSidePanel();
+  newEntryDialog = true;
+  const std::optional<int> chosen = showDialog ? showDialog() : std::nullopt;
+  newEntryDialog = false;
+  if (!chosen) return false;
+  Launch(*chosen);
+  return true;
+}
+
+std::string HallOfFame::FinalText(int board, int32_t elapsed, int32_t penalty) const {
+  if (IsScoreBoard(board) && (!IsClicksBoard(board) || elapsed > 0))
+    return core_.GetMessage("Your final score is") + " " + std::to_string(elapsed);
+  if (IsClicksBoard(board)) return core_.GetMessage("You reached the top ! Great !");
+  const int32_t total = std::max(0, elapsed + penalty);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", total / 60 % 100, total % 60);
+  return core_.GetMessage("Your final time is") + " " + buf;
+}
+
+GameOverTexts HallOfFame::EndOfGameTexts(int board, int32_t elapsed, int32_t penalty) const {
+  GameOverTexts t;
+  if (HigherIsBetter(board)) {
+    t.firstLine = core_.GetMessage("Game Over !") + "   ";
+  } else {
+    t.firstLine = core_.GetMessage("Congratulations !");
+    t.secondLine = core_.GetMessage("You finished the board...");
+  }
+  t.finalText = FinalText(board, elapsed, penalty);
+  t.enterFame = Qualifies(board, elapsed + penalty);
+  return t;
+}
+
+void HallOfFame::Launch(int board) {
+  core_.boardNumber = board;
+  if (board >= 1 && board <= core_.layoutCount())
+    core_.LoadlayoutClick(board);
+  else
+    core_.NewGame();
+}
+
+// ---- the dialog ---------------------------------------------------------------------------
+
+std::vector<std::string> HallOfFame::BoardList() const {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= core_.layoutCount(); ++k) lines.push_back(core_.layoutNames[k] + " " + core_.GetMessage("Layout"));
+  for (int board : kDialogOrder)
+    for (const FixedBoard& f : kFixedBoards)
+      if (f.number == board) lines.push_back(core_.GetMessage(f.caption));
+  return lines;
+}
+
+int HallOfFame::BoardOfLine(int line) const {
+  const int layouts = core_.layoutCount();
+  if (line >= 0 && line < layouts) return line + 1;
+  if (line >= layouts && line < layouts + static_cast<int>(kDialogOrder.size())) return kDialogOrder[line - layouts];
+  return 0;
+}
+
+int HallOfFame::LineOfBoard(int board) const {
+  if (board >= 1 && board <= core_.layoutCount()) return board - 1;
+  for (size_t j = 0; j < kDialogOrder.size(); ++j)
+    if (kDialogOrder[j] == board) return core_.layoutCount() + static_cast<int>(j);
+  return -1;
+}
+
+HallListing HallOfFame::GenerateList(int board) const {
+  HallListing l;
+  l.line = LineOfBoard(board);
+  const bool score = IsScoreBoard(board), hashira = board == board_code::kHashira;
+  l.resultHead = core_.GetMessage(score ? "Score" : "Time");
+  l.secondHead = core_.GetMessage(hashira ? "Level" : "Malus");
+  const Table_ table = Table(board);
+  for (int r = 1; r <= kRanks; ++r) {
+    HallRecord e;
+    if (!ParseRecord(table[r - 1], e)) ParseRecord(kClearedRecord, e);
+    HallRow& row = l.rows[r - 1];
+    row.rank = r;
+    row.name = e.empty ? " " : e.name;
+    row.highlighted = newEntryDialog && board == core_.boardNumber && r == newestRank();
+    if (score) {
+      if (e.empty) {
+        row.result = "   ";
+      } else {
+        const std::string n = std::to_string(hashira ? int64_t{e.result} * 100 : e.result);
+        row.resultX = n.size() > 5 ? 151 : n.size() == 5 ? 155 : n.size() == 4 ? 158 : 157;
+        row.result = (n.size() < 4 ? std::string(4 - n.size(), ' ') : std::string()) + n;
+      }
+    } else {
+      row.result = e.empty ? "   " : MinutesSeconds(e.result);
+    }
+    if (hashira)
+      row.second = e.second == 0 ? "" : (e.second < 10 ? "   " : "  ") + std::to_string(e.second);
+    else if (!score)
+      row.second = e.empty ? "   " : MinutesSeconds(e.second);
+    row.date = e.date == kNoDate ? "" : e.date;
+  }
+  return l;
+}
+
+bool HallOfFame::PlayerNameChange(const std::string& text) {
+  if (text == "Quokka" || text == "Marigold") {
+    const bool alternate = text == "Quokka";
+    core_.settings.altGirlSet = alternate;
+    if (settingsFile && !settingsFile->writeBool(kSettingsSection, "Quokka", alternate))
+      core_.host.messageBox(settingsFile->error(), "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+    hallPanelDirty = true;
+    core_.host.refreshSidePanel();
+  }
+  std::string& player = core_.settings.playerName;
+  if (!newEntryDialog) {
+    player = text.empty() ? "-" : text;
+    if (player[0] == ' ') player[0] = '-';
+    return false;
+  }
+  if (text == player) return false;
+  player = text.empty() ? "-" : text;
+  // Without an entry of this game on the current board there is nothing
+  // to rename.
+  const int rank = newestRank();
+  const auto it = tables_.find(core_.boardNumber);
+  if (rank < 1 || it == tables_.end()) return false;
+  std::string name = player;
+  if (name[0] == ' ') name[0] = '-';
+  std::string& record = it->second[rank - 1];
+  record = RecordName(name) + record.substr(ByteOffset(record, kNameChars));
+  SaveNow();
+  hallPanelDirty = true;
+  core_.host.refreshSidePanel();
+  return true;
+}
+
+bool HallOfFame::DeleteHighscoresClick(int board) {
+  const MsgAnswer a =
+      core_.host.messageBox(core_.GetMessage("Do you really want to remove the Hall of Fame entries for this layout ?"),
+                            core_.GetMessage("Please confirm"), MsgButtons::OkCancel, MsgIcon::Question);
+  bool cleared = false;
+  const auto it = tables_.find(board);
+  if (a == MsgAnswer::Ok && it != tables_.end()) {
+    it->second.fill(kClearedRecord);
+    if (board == newestBoard_) newestRank_ = 0;
+    SaveNow();
+    cleared = true;
+  }
+  hallPanelDirty = true;
+  core_.host.refreshSidePanel();
+  return cleared;
+}
+
+void HallOfFame::ShowHallPanel() {
+  core_.options.flip(Opt::ShowHallFame);
+  if (core_.options[Opt::ShowHallFame]) {
+    hallPanelDirty = true;
+    core_.host.refreshSidePanel();
+  }
+}
+
+// ---- the side panel ----------------------------------------------------------------------
+
+int HallOfFame::GirlPicture() {
+  const Mode m = core_.mode == Mode::Paused ? core_.modeBeforePause : core_.mode;
+  if (core_.settings.altGirlSet) {
+    if (m == Mode::Clicks || m == Mode::Hashira) return 13;
+    if (m == Mode::Solitaire || m == Mode::Slider) return 14;
+    if (m == Mode::Rivers || m == Mode::Memory) return 15;
+    return 12;
+  }
+  const Board& b = core_.board;
+  const int32_t result = core_.PlayerSeconds();
+  // Moves per tile left against the board's size: a board rich in moves
+  // cheers, a poor one worries.
+  const double perTile = b.tilesLeft > 0 ? static_cast<double>(core_.movesCount) / b.tilesLeft : 0;
+  const double n = b.tilesInLayout > 0 ? b.tilesInLayout : 1;
+  switch (m) {
+    case Mode::Solitaire: {
+      int i = 9;
+      if (b.tilesLeft > 0) {
+        if (perTile > 7 / n) i = 10;
+        if (perTile < 3 / n) i = 11;
+      }
+      return i;
+    }
+    case Mode::Rivers:
+      return result > 240 ? 8 : result > 120 ? 6 : 7;
+    case Mode::Memory:
+      return result > 120 ? 8 : result > 60 ? 6 : 7;
+    case Mode::Clicks: {
+      int i = 3;
+      if (b.tilesLeft > 0) {
+        if (perTile >= 25 / n) i = 4;
+        if (perTile < 7 / n) i = 5;
+      }
+      return i;
+    }
+    case Mode::Slider:
+      return b.tilesLeft > 60 ? 11 : b.tilesLeft < 30 ? 10 : 9;
+    case Mode::Hashira:
+      return 16 + core_.rng.Random(3);
+    default:
+      return 1;
+  }
+}
+
+HallPanel HallOfFame::ShowPanelHOF(int panelHeight, int pictureHeight) {
+  HallPanel p;
+  const Options& o = core_.options;
+  if (!o[Opt::ShowHallFame] || o[Opt::Total]) return p;
+  p.drawn = true;
+  const Mode m = core_.mode;
+  int d;
+  if (o[Opt::ShowGirls] && !(o[Opt::ShowCurrentTile] && m == Mode::Solitaire) && m != Mode::TwoPlayer)
+    d = 90;
+  else if (m == Mode::TwoPlayer)
+    d = 20;
+  else if (o[Opt::ShowCurrentTile])
+    d = 10;
+  else
+    d = -20;
+  if (panelHeight >= 568)
+    d = 30;
+  else if (panelHeight < 468)
+    d = 92;
+  p.offset = d;
+  const bool girlRoom = d == 30 || d == 90;
+  if (girlRoom) core_.IsItFree();
+  if (core_.startingUp) {
+    p.black = true;
+    return p;
+  }
+  const int saveHofHeight = 2 * panelHeight;
+  for (int k = 0; k < 4; ++k) {
+    const int top = k * std::max(pictureHeight, 0);
+    if (k > 0 && (pictureHeight <= 0 || top >= saveHofHeight)) break;
+    p.pictureTops.push_back(top);
+  }
+  if (d < 90) {
+    p.title = true;
+    p.titleTop = core_.GetMessage("HALL OF");
+    p.titleBottom = core_.GetMessage("FAME");
+    p.titleTopY = 50 - d;
+    p.titleBottomY = 70 - d;
+  }
+  if (girlRoom && o[Opt::ShowGirls]) p.girl = GirlPicture();
+  const int board = core_.boardNumber;
+  const bool score = IsScoreBoard(board);
+  for (int r = 1; r <= kRanks; ++r) {
+    const HallRecord e = Entry(board, r);
+    if (e.empty) continue;
+    HallPanel::Row row;
+    row.name = e.name;
+    row.nameY = 27 * r + 81 - d;
+    row.newest = r == newestRank();
+    row.valueY = 27 * r + 94 - d;
+    if (score) {
+      const std::string n = std::to_string(board == board_code::kHashira ? int64_t{e.result} * 100 : e.result);
+      static constexpr int kLead[] = {0, 8, 6, 4, 2, 1};  // blanks before 1 to 5 digits
+      row.value = std::string(n.size() <= 5 ? kLead[n.size()] : 0, ' ') + n;
+    } else {
+      row.value = MinutesSeconds(e.result);
+    }
+    p.rows.push_back(std::move(row));
+  }
+  return p;
+}
+
+}  // namespace tavoru
