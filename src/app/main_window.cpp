@@ -76,8 +76,14 @@ TTavoru::~TTavoru() = default;
 uint32_t TTavoru::tickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
 
 TimeOfDay TTavoru::timeOfDay() {
-  const QTime t = QDateTime::currentDateTimeUtc().time();
-  return {t.hour(), t.minute(), t.second(), t.msec()};
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QTime t = now.time();
+  const QDate d = now.date();
+  TimeOfDay r{t.hour(), t.minute(), t.second(), t.msec()};
+  r.year = d.year();
+  r.month = d.month();
+  r.day = d.day();
+  return r;
 }
 
 void TTavoru::playEffect(std::string_view) {}

@@ -28,7 +28,9 @@ int Core::PrepareGrid() {
   board.clearGrid();
   const int places = board.prepareFromMap(board.layoutMap);
   board.tilesInLayout = places;
-  for (int n = 1; n <= std::min(places, kMaxTiles); ++n) board.setPos(n, Pos{});
+  // All of them, not only 1..places: a game on a bigger board (Memory,
+  // Rivers) may have left higher numbers behind.
+  board.clearPositions();
   return places;
 }
 

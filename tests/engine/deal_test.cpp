@@ -70,6 +70,14 @@ TEST_F(Dealing, PlainDealFollowsTheOrderOfRandomCalls) {
   EXPECT_FALSE(core.board.pos(19).onBoard());
 }
 
+TEST_F(Dealing, ASmallerLayoutLeavesNoTileOfABiggerBoardBehind) {
+  core.board.put(140, Pos{30, 18, 1});  // left by a 144-tile game
+  core.board.layoutMap = pyramid();
+  core.PrepareGrid();
+  EXPECT_FALSE(core.board.pos(140).onBoard());
+  EXPECT_EQ(core.board.cell(30, 18, 1), 0);
+}
+
 TEST_F(Dealing, SeedZeroDealsFromTheClock) {
   core.board.layoutMap = pyramid();
   core.randomSeed = true;
