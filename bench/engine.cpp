@@ -4,24 +4,13 @@
 
 #include <cstring>
 
+#include "null_host.h"
 #include "engine/core.h"
 #include "layouts/layout_file.h"
 
 namespace {
 
 using namespace tavoru;
-
-class NullHost : public Host {
- public:
-  uint32_t tickCount() override { return 0; }
-  TimeOfDay timeOfDay() override { return {}; }
-  void playEffect(std::string_view) override {}
-  MsgAnswer messageBox(const std::string&, const std::string&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-  std::optional<std::string> askSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> askOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  void setStatusField(StatusField, const std::string&) override {}
-  void paintBoard(int, bool) override {}
-};
 
 bool LoadTraditional(Core& core, benchmark::State& state) {
   const LayoutRead r = ReadLayFile(std::string(TAVORU_PROGRAM_DIR) + "/Layouts/Traditional.lay");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "null_host.h"
 #include "engine/core.h"
 #include "graphics/animations.h"
 #include "graphics/background.h"
@@ -22,18 +23,6 @@ namespace {
 using namespace tavoru;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-class NullHost : public Host {
- public:
-  uint32_t tickCount() override { return 0; }
-  TimeOfDay timeOfDay() override { return {}; }
-  void playEffect(std::string_view) override {}
-  MsgAnswer messageBox(const std::string&, const std::string&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-  std::optional<std::string> askSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> askOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  void setStatusField(StatusField, const std::string&) override {}
-  void paintBoard(int, bool) override {}
-};
 
 // The shipped tileset when it has been built, else a picture of the same
 // shape: the painter only copies cells, so their content does not matter.

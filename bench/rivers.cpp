@@ -3,24 +3,13 @@
 // reference is one solitaire count (IsItFree) on the same 144 tiles.
 #include <benchmark/benchmark.h>
 
+#include "null_host.h"
 #include "engine/core.h"
 #include "games/rivers.h"
 
 namespace {
 
 using namespace tavoru;
-
-class NullHost : public Host {
- public:
-  uint32_t tickCount() override { return 0; }
-  TimeOfDay timeOfDay() override { return {12, 0, 0, 0}; }
-  void playEffect(std::string_view) override {}
-  MsgAnswer messageBox(const std::string&, const std::string&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-  std::optional<std::string> askSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> askOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  void setStatusField(StatusField, const std::string&) override {}
-  void paintBoard(int, bool) override {}
-};
 
 // Takes `pairs` uncovered joined pairs off the board, the first ones the
 // count offers, as a player following the hints would.
