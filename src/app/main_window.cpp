@@ -60,6 +60,7 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
   splash_->move((width() - splash_->width()) / 2, (height() - splash_->height()) / 2);
   splash_->show();
   splash_->raise();
+  setUpHall();
 
   stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
   timerClassic_.setInterval(50);
@@ -140,20 +141,12 @@ void TTavoru::paintBoard(int tile, bool highlightOnly) {
   view_.paint(core_, tile, highlightOnly);
 }
 
-void TTavoru::refreshSidePanel() { hofBox_->update(); }
-
 void TTavoru::startFlight(const Flight& first, const Flight& second) {
   view_.animations().StartFlight(core_, first, second, view_.painter(), view_.presenter());
 }
 
 void TTavoru::finishFlight(int) {
   view_.animations().FinishFlight(view_.painter(), core_.options[Opt::AnimateTiles], view_.presenter());
-}
-
-void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int) {
-  QString text = Q(finalLine);
-  if (enterHall) text += "\n" + Q(core_.GetMessage("And you enter the Hall of Fame !"));
-  messageBox(text.toStdString(), core_.GetMessage("Board finished !"), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TTavoru::pauseCaptions(bool paused) {
@@ -165,6 +158,7 @@ void TTavoru::pauseCaptions(bool paused) {
 
 void TTavoru::modeChanged(int m) {
   const Mode mode = static_cast<Mode>(m);
+  hallModeChanged(mode);
   if (core_.IsGameMode()) welcome_->setPlayedOnce(true);
   const bool showWelcome = mode == Mode::Welcome && !core_.startingUp;
   welcome_->setVisible(showWelcome);
@@ -423,7 +417,7 @@ void TTavoru::boardResized(int w, int h) {
     reloadBackground();
     core_.FullRedraw();
   }
-  hofBox_->update();
+  refreshSidePanel();
 }
 
 void TTavoru::boardPressed(int, int, Qt::MouseButton) {}
@@ -442,6 +436,10 @@ void TTavoru::boardMoved(int x, int y) {
     game2_->setCursor(cursor_ == BoardCursor::Hand ? handCursor_ : Qt::ArrowCursor);
   }
   ApplyRepaints(core_, m);
+  if (m.panel == MouseOver::Panel::Show)
+    hofBox_->ShowCurrentTile(view_.sheets(), m.panelTile);
+  else if (m.panel == MouseOver::Panel::Clear)
+    hofBox_->ClearCurrentTile(view_.sheets().edgeSize);
 }
 
 void TTavoru::boardContextMenu(const QPoint& globalPos) {

@@ -17,7 +17,9 @@
 #include "engine/core.h"
 #include "games/game_set.h"
 #include "graphics/tileset.h"
+#include "persist/hall_of_fame.h"
 #include "persist/profile.h"
+#include "persist/saved_game.h"
 #include "persist/startup.h"
 
 class QAction;
@@ -103,6 +105,14 @@ class TTavoru : public QMainWindow, public Host {
   void reloadBackground();
   void specificGameDialog();
   void translateWindow();
+  // the hall of fame and the saved games (main_window_hall.cpp)
+  void setUpHall();
+  std::optional<int> runHallWindow();
+  void ShowScores();
+  void LoadGameClick();
+  void hallModeChanged(Mode mode);
+  void checkLayoutItem(int board);
+  QRect boardArea() const;
   // timers
   void onClassicTick();
   void onColumnsTick();
@@ -119,6 +129,9 @@ class TTavoru : public QMainWindow, public Host {
   bool startupEnded_ = false;  // the scans ended start-up early
   bool hallRead_ = false;
   bool resizeHooked_ = false;  // the board's resize handler runs from the end of Init on
+  std::unique_ptr<HallOfFame> hall_;
+  std::unique_ptr<SavedGames> saved_;
+  Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
 
   BoardView view_;
   Picture tilesetFile_;

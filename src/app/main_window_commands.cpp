@@ -178,6 +178,16 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       }
       break;
     }
+    case Act::PlayerName:
+    case Act::HallOfFame:
+      ShowScores();
+      break;
+    case Act::SaveGame:
+      saved_->SaveGameClick(false);
+      break;
+    case Act::LoadGame:
+      LoadGameClick();
+      break;
     case Act::Redraw:
       if (core_.mode != Mode::Memory) core_.selA = core_.selB = 0;
       core_.hoverTile = 0;
@@ -209,6 +219,9 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     default:
       break;
   }
+  if (def.act == Act::Total || def.option == Opt::ShowHallFame || def.option == Opt::ShowGirls ||
+      def.option == Opt::ShowCurrentTile)
+    refreshSidePanel();
   applyEnabling();
 }
 

@@ -132,6 +132,7 @@ bool TTavoru::LoadFiles() {
   fillResourceMenus();
   Splashing("Checking for layouts...", 18);
   Splashing("Reading high scores...", 3);
+  hall_->Read();
   hallRead_ = true;
   return true;
 }
@@ -217,6 +218,9 @@ void TTavoru::FinishInit() {
     core_.startingUp = false;
     core_.LoadlayoutClick(core_.boardNumber);
     core_.startingUp = true;
+  } else if (core_.settings.quickSaved || Lower(arg).find(".tvr") != std::string::npos) {
+    saved_->LoadGameClick(true, arg);
+    if (core_.mode == Mode::Solitaire) checkLayoutItem(core_.boardNumber);
   } else if (core_.options[Opt::StartupGame]) {
     core_.startingUp = false;
     core_.NewGame();
@@ -326,6 +330,7 @@ void TTavoru::translateWindow() {
 void TTavoru::closeEvent(QCloseEvent* e) {
   core_.settings.quickSaved = false;
   if (core_.mode == Mode::Paused) core_.PauseClick();
+  if (core_.options[Opt::AutoSave]) saved_->SaveGameClick(true);
   core_.IM(Mode::Closing);
   timerClassic_.stop();
   timerColumns_.stop();
@@ -350,6 +355,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
     at.screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1920;
     std::string error;
     if (!SaveSettings(core_, settingsFile_, at, error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+    if (hallRead_ && !hall_->Write(error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
   }
   e->accept();
 }

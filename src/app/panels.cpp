@@ -13,53 +13,6 @@
 
 namespace tavoru {
 
-// ---- side panel ----------------------------------------------------------------
-
-SidePanel::SidePanel(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
-  setObjectName("HofBox");
-  setFixedWidth(92);
-  paper_.load(":/pictures/bitmap1.bmp");
-}
-
-namespace {
-QString Clock(int32_t millis) {
-  const int s = std::max(0, millis / 1000);
-  return QString("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
-}
-}  // namespace
-
-void SidePanel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (paper_.isNull()) {
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(40, 52, 84));
-    g.setColorAt(1, QColor(12, 16, 30));
-    p.fillRect(rect(), g);
-  } else {
-    p.drawPixmap(rect(), paper_);
-  }
-  if (core_.mode != Mode::TwoPlayer) return;
-  const bool blinkOn = core_.host.tickCount() % 1000 > 500;
-  QFont label("Arial", 12, QFont::Bold);
-  QFont clock("Arial", 10);
-  const QString names[2] = {QString::fromStdString(core_.GetMessage("PLAYER 1")),
-                            QString::fromStdString(core_.GetMessage("PLAYER 2"))};
-  const QColor colors[2] = {Qt::yellow, QColor(0, 255, 255)};
-  const int labelY[2] = {382, 424}, clockY[2] = {402, 444};
-  for (int i = 0; i < 2; ++i) {
-    p.setFont(label);
-    p.setPen(colors[i]);
-    const bool onTurn = core_.playerTurn == i;
-    if (!onTurn || blinkOn) {
-      const int w = p.fontMetrics().horizontalAdvance(names[i]);
-      p.drawText((width() - w) / 2, labelY[i] + p.fontMetrics().ascent(), names[i]);
-    }
-    p.setFont(clock);
-    p.setPen(Qt::white);
-    p.drawText(30, clockY[i] + p.fontMetrics().ascent(), Clock(core_.PlayerMillis(i)));
-  }
-}
-
 // ---- welcome panel ----------------------------------------------------------------
 
 WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {

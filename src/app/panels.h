@@ -1,5 +1,5 @@
-// The smaller parts of the main window: the side panel, the welcome panel
-// and the splash panel.
+// The smaller parts of the main window: the welcome panel and the splash
+// panel (the side panel has a file of its own).
 #pragma once
 
 #include <QFrame>
@@ -9,27 +9,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/side_panel.h"
+
 class QPushButton;
 class QToolButton;
 
 namespace tavoru {
 
 class Core;
-
-// `HofBox`: the hall-of-fame side panel, 92 pixels wide.
-class SidePanel : public QWidget {
-  Q_OBJECT
- public:
-  explicit SidePanel(Core& core, QWidget* parent);
-  QSize sizeHint() const override { return {92, 468}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  Core& core_;
-  QPixmap paper_;
-};
 
 // `Welcome`: the game chooser.
 class WelcomePanel : public QFrame {

@@ -125,8 +125,14 @@ std::string MinutesSeconds(int32_t seconds) {
 HallOfFame::HallOfFame(Core& core) : core_(core) {}
 
 void HallOfFame::Attach() {
-  core_.hallQualifies = [this](int32_t total, int32_t board) { return Qualifies(board, total); };
-  core_.enterHallOfFame = [this](int32_t total, int32_t board) { return EnterHallOfFame(total, board); };
+  // The end of a game hands over the value its table keeps: Hashira has
+  // already counted its score in hundreds, which the tables here count
+  // from the whole score.
+  const auto score = [](int32_t handed, int32_t board) { return board == board_code::kHashira ? handed * 100 : handed; };
+  core_.hallQualifies = [this, score](int32_t total, int32_t board) { return Qualifies(board, score(total, board)); };
+  core_.enterHallOfFame = [this, score](int32_t total, int32_t board) {
+    return EnterHallOfFame(score(total, board), board);
+  };
   core_.newLayoutRegistered = [this, before = core_.newLayoutRegistered](const std::string& listName) {
     if (before) before(listName);
     AddTable(core_.layoutCount());

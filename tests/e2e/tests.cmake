@@ -2,3 +2,6 @@
 add_test(NAME e2e.solitaire_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/solitaire_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.solitaire_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+add_test(NAME e2e.hall_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hall_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.hall_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)

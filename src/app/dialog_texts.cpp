@@ -1,0 +1,48 @@
+#include "app/dialog_texts.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+#include "persist/language.h"
+#include "persist/startup.h"
+
+namespace tavoru {
+
+void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::string& languageFile) {
+  if (languageFile.empty() || Lower(languageFile).find("english.txt") != std::string::npos) return;
+  const LanguageFile lang = ReadLanguageFile(languageFile);
+  for (const auto& [path, text] : lang.translations) {
+    std::string window, component, property;
+    if (!SplitPropertyPath(path, window, component, property)) continue;
+    if (Lower(window) != Lower(windowName) || Lower(property) != "caption") continue;
+    const QString name = QString::fromStdString(component);
+    const QString value = QString::fromStdString(text);
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (w->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(value);
+      else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(value);
+      else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(value);
+      break;
+    }
+  }
+}
+
+void PaperWithLogo(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setBrush(QPalette::Window, QBrush(QPixmap(":/pictures/logo.bmp")));
+  w->setPalette(pal);
+}
+
+void CentreOver(QWidget* dialog, const QRect& area) {
+  dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 2);
+}
+
+}  // namespace tavoru

@@ -1,0 +1,24 @@
+// What the dialogs share: their texts from the current language file, and
+// the papered background of the welcome panel.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QRect;
+class QWidget;
+
+namespace tavoru {
+
+// Applies the translations of one window ("HallWindow", "GameOverForm") to
+// the dialog's components, found by name without regard to case.  Only
+// captions are translated: of buttons, labels and group boxes.
+void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::string& languageFile);
+
+// Papers the widget with the welcome panel's tiled picture.
+void PaperWithLogo(QWidget* w);
+
+// Centres a dialog over a region given in global coordinates.
+void CentreOver(QWidget* dialog, const QRect& globalArea);
+
+}  // namespace tavoru

@@ -1,0 +1,98 @@
+// The hall of fame and the saved games in the window: the board-finished
+// dialog, the hall-of-fame dialog, the side panel's repaints, and the
+// "Save Game" and "Load Game" commands.
+#include <QAction>
+
+#include "app/board_widget.h"
+#include "app/dialog_texts.h"
+#include "app/game_over_form.h"
+#include "app/hall_window.h"
+#include "app/main_window.h"
+#include "app/panels.h"
+
+namespace tavoru {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The level a Hashira game reached, for the hall of fame's second column;
+// 0 while this program has no Hashira.
+template <class Games>
+int32_t ReachedLevel(const Games& g) {
+  if constexpr (requires { g.hashira.level(); })
+    return g.hashira.level();
+  else
+    return 0;
+}
+
+// Modes that only interrupt or end a game: passing through them keeps the
+// mark of the newest entry.
+bool Passing(Mode m) {
+  return m == Mode::Paused || m == Mode::FocusLost || m == Mode::GameOver || m == Mode::Closing;
+}
+
+}  // namespace
+
+void TTavoru::setUpHall() {
+  hall_ = std::make_unique<HallOfFame>(core_);
+  hall_->Attach();
+  hall_->settingsFile = &settingsFile_;
+  hall_->showDialog = [this] { return runHallWindow(); };
+  hall_->hashiraLevel = [this] { return ReachedLevel(*games_); };
+  hofBox_->setHall(hall_.get());
+  saved_ = std::make_unique<SavedGames>(core_, SaveTargets{&games_->slider});
+}
+
+QRect TTavoru::boardArea() const { return QRect(game2_->mapToGlobal(QPoint(0, 0)), game2_->size()); }
+
+void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int dx) {
+  const int k = static_cast<int>(core_.rng.Random(4));
+  TGameOverForm form(Q(core_.GetMessage("Board finished !")), hofBox_->girls().Pixmap(3 * k + 1), languageFile_, this);
+  if (HigherIsBetter(core_.boardNumber))
+    form.setGameOverLine(Q(core_.GetMessage("Game Over !") + "   "));
+  form.setFinalText(Q(finalLine), dx);
+  form.showEnterFame(enterHall);
+  CentreOver(&form, boardArea());
+  form.exec();
+}
+
+std::optional<int> TTavoru::runHallWindow() {
+  THallWindow dialog(core_, *hall_, languageFile_, this);
+  CentreOver(&dialog, boardArea());
+  dialog.exec();
+  const std::optional<int> board = dialog.launched();
+  if (board) checkLayoutItem(*board);
+  return board;
+}
+
+void TTavoru::ShowScores() {
+  core_.CheckPause();
+  const std::optional<int> board = runHallWindow();
+  core_.UnCheckPause();
+  if (board) hall_->Launch(*board);
+}
+
+void TTavoru::refreshSidePanel() { hofBox_->ShowPanelHOF(); }
+
+void TTavoru::hallModeChanged(Mode mode) {
+  // Starting another game forgets which entry was the newest; pausing,
+  // ending or closing does not, and neither does going back to the welcome
+  // panel.
+  if (mode != hallMode_ && hallMode_ != Mode::None && !Passing(hallMode_) && mode != Mode::None &&
+      mode != Mode::Welcome && !Passing(mode))
+    hall_->ForgetNewest();
+  hallMode_ = mode;
+}
+
+void TTavoru::checkLayoutItem(int board) {
+  if (board < 1 || board > layoutItems_.size()) return;
+  for (int i = 0; i < layoutItems_.size(); ++i) layoutItems_[i]->setChecked(i + 1 == board);
+}
+
+void TTavoru::LoadGameClick() {
+  saved_->LoadGameClick(false);
+  if (core_.mode == Mode::Solitaire) checkLayoutItem(core_.boardNumber);
+}
+
+}  // namespace tavoru
