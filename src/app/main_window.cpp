@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 #include "app/board_widget.h"
+#include "app/hashira_view.h"
 #include "app/panels.h"
+#include "app/slider_view.h"
+#include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
 
 namespace tavoru {
@@ -47,12 +50,19 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
   core_.startingUp = true;
   games_ = std::make_unique<GameSet>(core_);
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
-  view_.changed = [this](const Rect& r) { game2_->update(r.left, r.top, r.width(), r.height()); };
+  handPressedCursor_ = QCursor(QPixmap(":/pictures/HAND2.png"), 9, 2);
+  view_.changed = [this](const Rect& r) {
+    if (syncPaint_)
+      game2_->repaint(r.left, r.top, r.width(), r.height());
+    else
+      game2_->update(r.left, r.top, r.width(), r.height());
+  };
   gameStarter_ = [this](int code) { games_->Start(code); };
   buildMenus();
   buildToolbar();
   buildStatusBar();
   buildCentre();
+  setUpGameViews();
   applyEnabling();
 
   // Stage 1: only the splash panel shows until the first clock tick.
@@ -104,6 +114,9 @@ MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& captio
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
   }
   core_.CheckPause();
+  // The clock tick that may have opened the box waits for it: tell the
+  // tests what is on the screen now.
+  if (!stateFile_.empty()) writeStateFile();
   const int r = box.exec();
   core_.UnCheckPause();
   switch (r) {
@@ -138,6 +151,7 @@ void TTavoru::setStatusField(StatusField field, const std::string& text) {
 
 void TTavoru::paintBoard(int tile, bool highlightOnly) {
   if (view_.width() == 0) return;
+  if (pacedPaint(tile, highlightOnly)) return;
   view_.paint(core_, tile, highlightOnly);
 }
 
@@ -170,8 +184,14 @@ void TTavoru::modeChanged(int m) {
   }
   fastTickEnabled_ = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Hashira ||
                      mode == Mode::Welcome || mode == Mode::Paused;
-  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver) view_.showBackground();
+  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || mode == Mode::Slider ||
+      mode == Mode::Hashira)
+    view_.showBackground();
+  placeGameViews();
+  if (mode == Mode::Welcome) welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
   applyEnabling();
+  // A game may end inside a clock tick whose dialog then holds the tick.
+  if (!stateFile_.empty() && initDone_) writeStateFile();
   game2_->update();
 }
 
@@ -315,7 +335,11 @@ void TTavoru::buildCentre() {
         {"SameGameButton", Act::NewGame}};
     if (c.startsWith("StartatLevel")) {
       core_.settings.startLevel = c.mid(12).toInt();
-      startGame(Act::Hashira);
+      welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
+      return;
+    }
+    if (c == "SliderPicture") {
+      startGame(core_.options[Opt::JokerAllow] ? Act::SliderEasy : Act::SliderHard);
       return;
     }
     startGame(acts.value(c, Act::None));
@@ -326,16 +350,17 @@ void TTavoru::buildCentre() {
 // ---- enabling and checks -----------------------------------------------------------
 
 void TTavoru::applyEnabling() {
+  const bool undo = games_->slider.canUndoSlider;
   for (const CommandDef& def : CommandTable()) {
     if (QAction* a = action(Q(std::string(def.name))); a && def.act != Act::None)
-      a->setEnabled(CommandEnabled(def.act, core_.mode, false));
+      a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
   }
   for (const CommandDef& def : PopupTable())
-    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, false));
+    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
   static const std::pair<const char*, Act> buttons[] = {{"ExplorerButton2", Act::Back}, {"ExplorerButton3", Act::Hint},
                                                         {"ShuffleButton", Act::Shuffle}, {"PauseButton", Act::Pause}};
   for (const auto& [name, act] : buttons)
-    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, false));
+    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, undo));
   const bool total = core_.options[Opt::Total];
   for (const char* n : {"ShowHallFame", "ShowTitle", "ShowGirls", "Toolbar1", "ShowMenu"})
     if (QAction* a = action(n)) a->setEnabled(!total);
@@ -408,6 +433,7 @@ void TTavoru::boardResized(int w, int h) {
     view_.sheets().applyTo(core_.geo);
   }
   core_.geo.SetMargeHaute(w, h, !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
+  placeGameViews();
   if (core_.startingUp) {
     reloadBackground();
     core_.startingUp = false;
@@ -420,17 +446,25 @@ void TTavoru::boardResized(int w, int h) {
   refreshSidePanel();
 }
 
-void TTavoru::boardPressed(int, int, Qt::MouseButton) {}
+void TTavoru::boardPressed(int, int, Qt::MouseButton) {
+  if (cursor_ == BoardCursor::Hand && core_.options[Opt::AnimateCursor]) game2_->setCursor(handPressedCursor_);
+}
 
 void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
+  if (cursor_ == BoardCursor::Hand) game2_->setCursor(handCursor_);
   if (b != Qt::LeftButton && b != Qt::RightButton) return;
   if (b == Qt::RightButton && core_.mode != Mode::Editor) return;
+  clicking_ = true;
   core_.ButtonDown(x, y, b == Qt::LeftButton);
+  clicking_ = false;
 }
 
 void TTavoru::boardMoved(int x, int y) {
   if (!resizeHooked_) return;
-  const MouseOver m = FormMouseMove(core_, x, y, cursor_);
+  const MouseOver m = FormMouseMove(core_, x, y, cursor_, [this](int px, int py) {
+    const ClicksCell c = ClicksCellAt(games_->clicks, px, py);
+    return games_->clicks.cell(c.c, c.r) != 0;
+  });
   if (m.cursor != BoardCursor::Unchanged) {
     cursor_ = m.cursor;
     game2_->setCursor(cursor_ == BoardCursor::Hand ? handCursor_ : Qt::ArrowCursor);
@@ -474,7 +508,8 @@ void TTavoru::writeStateFile() {
                             .arg(centre(core_.hintA))
                             .arg(centre(core_.hintB))
                             .arg(core_.PlayerSeconds())
-                            .arg(Q(core_.lastStatus()));
+                            .arg(Q(core_.lastStatus())) +
+                        gameStateLines();
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;
@@ -483,7 +518,8 @@ void TTavoru::writeStateFile() {
 
 void TTavoru::onColumnsTick() {
   const qint64 start = clock_.elapsed();
-  // The 12 ms tick: flights, welcome and pause animations, Hashira.
+  // The 12 ms tick: Hashira, flights, welcome and pause animations.
+  if (fastTickEnabled_ && core_.mode == Mode::Hashira && !core_.startingUp) games_->hashira.Timer1timer();
   if (fastTickEnabled_ && view_.width() > 0 && !core_.startingUp)
     view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
   const qint64 spent = clock_.elapsed() - start;

@@ -33,7 +33,9 @@ class QToolButton;
 namespace tavoru {
 
 class BoardWidget;
+class HashiraView;
 class SidePanel;
+class SliderView;
 class WelcomePanel;
 class SplashPanel;
 
@@ -117,6 +119,11 @@ class TTavoru : public QMainWindow, public Host {
   void onClassicTick();
   void onColumnsTick();
   void writeStateFile();
+  // the games with boards of their own (main_window_games.cpp)
+  void setUpGameViews();
+  void placeGameViews();
+  bool pacedPaint(int tile, bool highlightOnly);
+  QString gameStateLines() const;
 
   QStringList args_;
   Core core_;
@@ -155,12 +162,17 @@ class TTavoru : public QMainWindow, public Host {
   bool fastTickEnabled_ = false;
   BoardCursor cursor_ = BoardCursor::Normal;
   QCursor handCursor_;
+  QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"
   std::string languageFile_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.
   std::string stateFile_, lastState_;
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
+  std::unique_ptr<SliderView> sliderView_;
+  HashiraView* hashiraView_ = nullptr;
+  bool clicking_ = false;   // a click on the board is being played
+  bool syncPaint_ = false;  // show each repaint at once (animated moves)
 };
 
 }  // namespace tavoru

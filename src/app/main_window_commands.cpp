@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/board_widget.h"
+#include "app/hashira_view.h"
 #include "app/main_window.h"
 #include "app/panels.h"
 #include "app/random_window.h"
@@ -210,6 +211,10 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
         core_.FullRedraw();
       } else if (def.option == Opt::Shadows || def.option == Opt::Invert) {
         core_.FullRedraw();
+      } else if (def.option == Opt::Small3D || def.option == Opt::ShowNext || def.option == Opt::HighlightSlider) {
+        // The small-tile games: Clicks' field, the Slider boxes, Hashira's next column.
+        core_.FullRedraw();
+        if (core_.mode == Mode::Hashira) hashiraView_->drawNext();
       } else if (def.option == Opt::Moves || def.option == Opt::ShowTime) {
         core_.WriteScore();
       } else {

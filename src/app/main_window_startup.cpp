@@ -287,6 +287,7 @@ void TTavoru::chooseSmallTileset(int index) {
   core_.settings.smallTilesetChoice = index;
   PictureResult r = LoadPicture(core_.programDir + "Small/" + lists_.smallTilesets[index] + ".bmp");
   if (r.ok()) smallTileset_ = std::move(r.picture);
+  if (core_.IsGameMode()) core_.FullRedraw();
 }
 
 void TTavoru::chooseLanguage(int index) {

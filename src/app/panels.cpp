@@ -75,7 +75,8 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
     pic->setProperty("hint", g.hint);
     pic->installEventFilter(this);
     connect(pic, &QToolButton::clicked, this, [start, i] {
-      static const char* first[6] = {"BitBtn1", "BitBtn3", "BitBtn5", "BitBtn10", "Slider", "Column"};
+      // Rivers and Clicks start at their hardest; Slider as the joker option says.
+      static const char* first[6] = {"BitBtn1", "BitBtn4", "BitBtn5", "BitBtn13", "SliderPicture", "Column"};
       start(first[i]);
     });
     cell->addWidget(pic, 0, Qt::AlignHCenter);
@@ -96,9 +97,11 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
         for (int level = 1; level <= 10; ++level) {
           QAction* a = menu->addAction(QString("Start at Level %1").arg(level));
           a->setObjectName("StartatLevel" + QString::number(level) + "1");
+          a->setCheckable(true);
           connect(a, &QAction::triggered, this, [start, level] { start(QString("StartatLevel%1").arg(level)); });
         }
         b->setMenu(menu);
+        startLevel_ = b;
       } else {
         const QString n = name;
         connect(b, &QPushButton::clicked, this, [start, n] { start(n); });
@@ -127,6 +130,14 @@ void WelcomePanel::setDescription(const QString& text) { description_->setText(t
 void WelcomePanel::setPlayedOnce(bool played) {
   sameGame_->setVisible(played);
   if (played) sameGame_->setDefault(true);
+}
+
+void WelcomePanel::setStartLevel(int level, const QString& levelWord) {
+  if (!startLevel_) return;
+  for (QAction* a : startLevel_->menu()->actions())
+    a->setChecked(a->objectName() == "StartatLevel" + QString::number(level) + "1");
+  if (level != 1 || startLevel_->text().startsWith(levelWord + " "))
+    startLevel_->setText(levelWord + " " + QString::number(level));
 }
 
 bool WelcomePanel::eventFilter(QObject* o, QEvent* e) {

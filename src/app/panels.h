@@ -26,6 +26,9 @@ class WelcomePanel : public QFrame {
   WelcomePanel(QWidget* parent, Starter start);
   void setDescription(const QString& text);
   void setPlayedOnce(bool played);
+  // "Start Level": the level checked in its menu, and its caption once a
+  // level other than the first has been chosen ("Level" + blank + number).
+  void setStartLevel(int level, const QString& levelWord);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -33,6 +36,7 @@ class WelcomePanel : public QFrame {
  private:
   QLabel* description_;
   QPushButton* sameGame_;
+  QPushButton* startLevel_ = nullptr;
   QString idleText_ = "Game Description...";
 };
 

@@ -13,6 +13,7 @@ void GameSet::Start(int code) {
     case board_code::kClicksHard: clicks.MahJonggClicks(Clicks::Level::Hard); break;
     case board_code::kSliderEasy: slider.Sliders(Slider::Sender::Easy); break;
     case board_code::kSliderHard: slider.Sliders(Slider::Sender::Hard); break;
+    case board_code::kHashira: hashira.MahJonggColumnsClick(); break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "games/clicks.h"
+#include "games/hashira.h"
 #include "games/memory.h"
 #include "games/rivers.h"
 #include "games/slider.h"
@@ -11,11 +12,12 @@
 namespace tavoru {
 
 struct GameSet {
-  explicit GameSet(Core& core) : rivers(core), memory(core), clicks(core), slider(core) {}
+  explicit GameSet(Core& core) : rivers(core), memory(core), clicks(core), slider(core), hashira(core) {}
   Rivers rivers;
   MemoryGame memory;
   Clicks clicks;
   Slider slider;
+  Hashira hashira;
 
   // Starts the game of a board code (a welcome button or a New command).
   void Start(int boardCode);

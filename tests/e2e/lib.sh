@@ -69,3 +69,53 @@ key() { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key "$@"; }
 shot() { import -window root "$work/$1.png"; }
 # Mean brightness (0..1) of a region of a screenshot.
 brightness() { convert "$work/$1.png" -crop "$2" -colorspace gray -format "%[fx:mean]" info:; }
+
+# ---- helpers of the game tests ----
+
+# settings_file KEY=VALUE...: a settings file written before the start, so
+# that no first-run question comes up and the options a test needs are set.
+settings_file() {
+  { echo "[Tavoru]"; echo "CurrentVersion=Tavoru 9.42"; echo "Language=english"
+    local kv; for kv in "$@"; do echo "$kv"; done; } >"$work/Tavoru.ini"
+}
+# wait_changed KEY OLD [SECONDS]: waits until the state line KEY is no longer OLD.
+wait_changed() {
+  local k=$1 old=$2 limit=${3:-10} i
+  for i in $(seq 1 $((limit * 20))); do
+    [ "$(state "$k")" != "$old" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+click() { xdotool mousemove "$1" "$2" click 1; }
+# hold KEY [SECONDS]: a key held down for a while (the game reads keys on its
+# 12 ms tick; a press and release in the same instant may fall between two).
+hold() { xdotool keydown "$1"; sleep "${2:-0.06}"; xdotool keyup "$1"; }
+# close_dialog [SECONDS [KEY]]: presses KEY (Return) in the first visible
+# top-level window other than the main one (a message box, the end dialog).
+close_dialog() {
+  local limit=${1:-10} answer=${2:-Return} i d
+  for i in $(seq 1 $((limit * 10))); do
+    for d in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$d" = "$wid" ] && continue
+      xdotool windowfocus --sync "$d" 2>/dev/null
+      xdotool key "$answer"
+      return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# next_move WHAT: where to click next (see board_moves.awk).
+next_move() { awk -v want="$1" -f "$here/board_moves.awk" "$work/state"; }
+# ends the game by its id and waits for it
+stop_game() {
+  [ -n "$game_pid" ] || return 0
+  kill "$game_pid" 2>/dev/null
+  local i; for i in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  game_pid=""
+}
+# pixel PNG X Y: the colour of one pixel of a screenshot, as "r,g,b".
+pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# patch PNG X Y: the mean colour of the 20 x 20 pixels round (X, Y).
+patch() { convert "$work/$1.png" -crop "20x20+$(($2 - 10))+$(($3 - 10))" -format "%[fx:int(1000*mean.r)],%[fx:int(1000*mean.g)],%[fx:int(1000*mean.b)]" info:; }

@@ -5,3 +5,9 @@ set_tests_properties(e2e.solitaire_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE
 add_test(NAME e2e.hall_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hall_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.hall_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+# The five other games played to their end in the window.
+foreach(game clicks slider memory rivers hashira)
+  add_test(NAME e2e.${game}_window
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${game}_window.sh ${TAVORU_PROGRAM_DIR})
+  set_tests_properties(e2e.${game}_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endforeach()

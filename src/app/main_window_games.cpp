@@ -1,0 +1,126 @@
+// The games with boards of their own (Clicks' field on the board, the Slider
+// and Hashira boxes), the animated moves that must be seen step by step, and
+// their lines in the state file for automated tests.
+#include <QAction>
+#include <QThread>
+
+#include "app/board_widget.h"
+#include "app/hashira_view.h"
+#include "app/main_window.h"
+#include "app/panels.h"
+#include "app/slider_view.h"
+#include "graphics/small_boards.h"
+
+namespace tavoru {
+
+namespace {
+// How long one step of an animated move stays on the screen: the moves
+// repaint synchronously, and without a pause a fast machine shows only the
+// last picture.
+constexpr unsigned long kRiverStepMillis = 12;
+constexpr unsigned long kClicksPassMillis = 40;
+}  // namespace
+
+void TTavoru::setUpGameViews() {
+  view_.painter().clicksBoard = [this](Picture& canvas, int originX, int originY) {
+    DrawClicksField(canvas, originX, originY, games_->clicks, smallTileset_, core_.options[Opt::Small3D]);
+  };
+  sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
+  sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
+  sliderView_->afterClick = [this] { applyEnabling(); };
+  sliderView_->hand = handCursor_;
+  sliderView_->handPressed = handPressedCursor_;
+  hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
+}
+
+void TTavoru::placeGameViews() {
+  if (!sliderView_) return;
+  sliderView_->place(game2_->width(), game2_->height());
+  hashiraView_->place(game2_->width(), game2_->height());
+  sliderView_->setShown(core_.mode == Mode::Slider);
+  hashiraView_->setShown(core_.mode == Mode::Hashira);
+}
+
+bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
+  if (core_.mode == Mode::Slider) {
+    // The board picture has nothing to show in Slider: the game has its box.
+    sliderView_->refresh();
+    return true;
+  }
+  const bool riverSlide = core_.mode == Mode::Rivers && core_.pathFound && games_->rivers.liveMove &&
+                          !highlightOnly && core_.options[Opt::AnimateTileRivers];
+  const bool clicksFall = core_.mode == Mode::Clicks && clicking_ && core_.options[Opt::AnimateClicks];
+  if (!riverSlide && !clicksFall) return false;
+  syncPaint_ = true;
+  view_.paint(core_, tile, highlightOnly);
+  syncPaint_ = false;
+  // Each step of a slide repaints the tile's old place, then the tile on its
+  // new cell: the pause comes after the second.
+  const Pos p = core_.board.pos(tile);
+  const bool stepDone = clicksFall || (p.onBoard() && core_.board.cell(p.x, p.y, p.z) == tile);
+  if (stepDone) QThread::msleep(riverSlide ? kRiverStepMillis : kClicksPassMillis);
+  return true;
+}
+
+QString TTavoru::gameStateLines() const {
+  QString out;
+  switch (core_.mode) {
+    case Mode::Clicks: {
+      const Clicks& k = games_->clicks;
+      const QPoint first = game2_->mapToGlobal(
+          QPoint(k.OriginX() + Clicks::kCell * (Clicks::kFirstCol - 1) + Clicks::kCell / 2,
+                 k.OriginY() + Clicks::kCell * (Clicks::kFirstRow - 1) + Clicks::kCell / 2));
+      out += QString("clicks %1 %2\n").arg(first.x()).arg(first.y());
+      for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r) {
+        QString row;
+        for (int c = Clicks::kFirstCol; c <= Clicks::kLastCol; ++c) row += QString::number(k.cell(c, r));
+        out += QString("crow %1 %2\n").arg(r).arg(row);
+      }
+      out += QString("moves %1\n").arg(core_.movesCount);
+      break;
+    }
+    case Mode::Slider: {
+      const QAction* back = action("Undo1");
+      out += sliderView_->stateLines() + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
+      break;
+    }
+    case Mode::Welcome: {
+      const auto centre = [this](const char* name) {
+        const QWidget* w = welcome_->findChild<QWidget*>(name);
+        const QPoint c = w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint();
+        return QString("%1 %2").arg(c.x()).arg(c.y());
+      };
+      // "Start Level" opens its menu of levels below the button.
+      out += QString("startlevel %1 %2\nsamegame %3\n")
+                 .arg(core_.settings.startLevel)
+                 .arg(centre("StartLevel"))
+                 .arg(centre("SameGameButton"));
+      break;
+    }
+    case Mode::Hashira:
+      out += hashiraView_->stateLines();
+      break;
+    case Mode::Rivers:
+    case Mode::Memory: {
+      const Geometry& g = core_.geo;
+      for (int n = 1; n <= kMaxTiles; ++n) {
+        const Pos p = core_.board.pos(n);
+        if (!p.onBoard()) continue;
+        const QPoint c = game2_->mapToGlobal(
+            QPoint(g.CoordX(p.x - 1, p.z - 1) + g.tileWidth / 2, g.CoordY(p.y - 1, p.z - 1) + g.tileHeight / 2));
+        out += QString("tile %1 %2 %3 %4\n").arg(n).arg(c.x()).arg(c.y()).arg(p.z);
+      }
+      out += QString("faceup %1 %2\nreveal %3\nmoves %4\n")
+                 .arg(core_.selA)
+                 .arg(core_.selB)
+                 .arg(core_.memoryWait)
+                 .arg(core_.movesCount);
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace tavoru

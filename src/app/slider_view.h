@@ -1,0 +1,63 @@
+// The Slider board `SliderBox`, the next box `SliderNext` and the score
+// panel `ScorePanel`: paint boxes over the board area, shown only while a
+// Slider game runs.  Clicks and mouse moves on the board go to the game;
+// the pictures come from graphics/small_boards.
+#pragma once
+
+#include <QCursor>
+#include <QString>
+#include <functional>
+
+#include "engine/core.h"
+#include "games/slider.h"
+#include "graphics/picture.h"
+
+class QWidget;
+
+namespace tavoru {
+
+class PictureBox;
+
+class SliderView {
+ public:
+  SliderView(Core& core, Slider& slider, const Picture& smallTileset, QWidget* boardArea);
+
+  // Centres the board, with the next box and the score panel beside it.
+  void place(int boardWidth, int boardHeight);
+  void setShown(bool shown);
+  // Composes the three pictures and shows them.  While a move is being
+  // played the steps are shown at once and paced, so the slide and the new
+  // tiles can be followed.
+  void refresh();
+
+  // Set by the window: the pen of the highlight (menu "Highlight"), the
+  // cursors, and what to do after a click (Back may have become possible).
+  std::function<Color()> highlightPen;
+  std::function<void()> afterClick;
+  QCursor hand, handPressed;
+
+  // The board for automated tests: where cell (1, 1) lies on the screen
+  // and the cells row by row.
+  QString stateLines() const;
+
+  static constexpr int kStepMillis = 12;
+
+ private:
+  void mouseMoved(int x, int y);
+  void pressed(int x, int y, Qt::MouseButton b);
+  void released(int x, int y, Qt::MouseButton b);
+  void setCursor(bool handShown);
+
+  Core& core_;
+  Slider& slider_;
+  const Picture& small_;
+  Picture grid_, nextBack_, scoreBack_;
+  Picture board_, next_, score_;
+  PictureBox* box_;
+  PictureBox* nextBox_;
+  PictureBox* scoreBox_;
+  bool moving_ = false;  // a click is being played
+  bool handShown_ = false;
+};
+
+}  // namespace tavoru
