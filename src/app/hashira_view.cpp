@@ -99,7 +99,8 @@ HashiraView::HashiraView(Core& core, Hashira& hashira, const Picture& smallTiles
 }
 
 void HashiraView::place(int boardWidth, int boardHeight) {
-  // At the window's design size this puts the well at x = 200.
+  // The well stands near x = 200 at the window's design size, where it has
+  // always been; in a larger window it stays centred with its panel.
   const int group = Hashira::kWellWidth + 2 * kFrame + kGap + kPanelWidth;
   const int left = std::max(0, (boardWidth - group) / 2);
   const int top = std::max(0, (boardHeight - 390) / 2);
