@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,6 +59,20 @@ TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent)
       game2_->update(r.left, r.top, r.width(), r.height());
   };
   gameStarter_ = [this](int code) { games_->Start(code); };
+  for (const char* name : {"SELECT", "DONE", "NOWAY"}) {
+    QFile wave(QString(":/sounds/%1.wav").arg(name));
+    if (wave.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = wave.readAll();
+      effects_.SetWave(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+  }
+  music_.pieceChecked = [this](int piece) {
+    for (int i = 0; i < musicItems_.size(); ++i) musicItems_[i]->setChecked(i == piece - 1);
+  };
+  music_.musicButtonEnabled = [this](bool on) {
+    if (QToolButton* b = toolButtons_.value("SetMusic")) b->setEnabled(on);
+  };
+  music_.optionsChanged = [this] { syncChecks(); };
   buildMenus();
   buildToolbar();
   buildStatusBar();
@@ -97,7 +112,7 @@ TimeOfDay TTavoru::timeOfDay() {
   return r;
 }
 
-void TTavoru::playEffect(std::string_view) {}
+void TTavoru::playEffect(std::string_view name) { effects_.PlayWave(name); }
 
 MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
   QMessageBox box(this);
@@ -267,7 +282,7 @@ void TTavoru::buildToolbar() {
       {"ExplorerButton3", "Hint", "Show possible moves", Act::Hint},
       {"ShuffleButton", "Shuffle", "Shuffle tiles", Act::Shuffle},
       {"PauseButton", "Pause", "Pause game", Act::Pause},
-      {"SetMusic", "Music", "Pause music", Act::None},
+      {"SetMusic", "Music", "Pause music", Act::Music},
       {"LayoutButton", "Layout", "Choose new layout", Act::SelectLayout},
       {"HelpButton", "Help", "Help :)", Act::HelpContents},
       {"AboutButton", "About", "About Tavoru", Act::About},

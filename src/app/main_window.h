@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "app/board_view.h"
+#include "audio/mixer.h"
+#include "audio/music.h"
+#include "audio/sound.h"
 #include "engine/commands.h"
 #include "engine/core.h"
 #include "games/game_set.h"
@@ -128,6 +131,11 @@ class TTavoru : public QMainWindow, public Host {
   QStringList args_;
   Core core_;
   std::unique_ptr<GameSet> games_;
+  // Sound: one mixer shared by the effects and the music; without a sound
+  // device both simply do nothing.
+  Mixer mixer_;
+  SoundEffects effects_{core_.options, mixer_};
+  Music music_{core_, mixer_};
   QElapsedTimer clock_;
   ProfileFile settingsFile_;
   ResourceLists lists_;

@@ -202,8 +202,14 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
                              .arg(kAppTitle)
                              .arg(core_.settings.launchCount));
       break;
+    case Act::Music:
+      music_.SetMusicClick();
+      break;
     case Act::OptionChanged:
-      if (IsTileOption(def.option)) {
+      if (def.option == Opt::PlaySounds || def.option == Opt::PlayMusic || def.option == Opt::RandomMusic ||
+          def.option == Opt::StartMusic || def.option == Opt::EnableMOD) {
+        music_.OptionChanged(def.option);
+      } else if (IsTileOption(def.option)) {
         loadTilesetFile(tilesetPath_);
         core_.FullRedraw();
       } else if (def.option == Opt::StretchBackground || def.option == Opt::CoolBackground) {

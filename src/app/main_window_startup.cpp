@@ -70,6 +70,7 @@ void TTavoru::Init() {
   } else if (s.maximize) {
     showMaximized();
   }
+  music_.InitMod();
   syncChecks();
   view_.painter().highlightPen = HighlightPenColor(core_.settings.highlightMode);
   Splashing("", 10);
@@ -104,6 +105,7 @@ void TTavoru::Init() {
   if (choices_.checkedLanguage >= 0) chooseLanguage(choices_.checkedLanguage);
   Splashing("", 20);
   Splashing("Starting Tavoru...", 5);
+  if (core_.options[Opt::PlayMusic]) music_.CallMusic();
   splash_->hide();
   applyViewOptions();
   resizeHooked_ = true;
@@ -115,7 +117,7 @@ void TTavoru::Init() {
 
 bool TTavoru::LoadFiles() {
   Splashing("Checking for MIDI files...");
-  lists_ = ScanAll(core_.programDir, core_.options[Opt::EnableMOD]);
+  lists_ = ScanAll(core_.programDir, music_.modLoaded());
   std::string arg = args_.isEmpty() ? std::string() : args_.first().toStdString();
   if (Lower(arg).find(".lay") != std::string::npos) {
     std::string error;
@@ -124,10 +126,11 @@ bool TTavoru::LoadFiles() {
       messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
       arg.clear();
     } else {
-      lists_ = ScanAll(core_.programDir, core_.options[Opt::EnableMOD]);
+      lists_ = ScanAll(core_.programDir, music_.modLoaded());
     }
   }
   if (!ResolveStartup(core_, lists_, arg, choices_)) return false;
+  music_.SetPieces(lists_.music);
   Splashing("Checking for graphics...", 8);
   fillResourceMenus();
   Splashing("Checking for layouts...", 18);
@@ -160,7 +163,7 @@ void TTavoru::fillResourceMenus() {
   fill("Tileset", lists_.tilesets, tilesetItems_, "TilesetItem", [this](int i) { chooseTileset(i + 4); });
   fill("SmallSet", lists_.smallTilesets, smallItems_, "SmallItem", [this](int i) { chooseSmallTileset(i); });
   fill("MenuLanguage", lists_.languages, languageItems_, "LanguageItem", [this](int i) { chooseLanguage(i); });
-  fill("Music", lists_.music, musicItems_, "MusicItem", [this](int i) { core_.settings.musicNumber = i + 1; });
+  fill("Music", lists_.music, musicItems_, "MusicItem", [this](int i) { music_.LoadMidiClick(i + 1); });
   fill("Layout1", lists_.layouts, layoutItems_, "LayoutItem", [this](int i) {
     for (QAction* a : layoutItems_) a->setChecked(false);
     layoutItems_[i]->setChecked(true);
@@ -358,6 +361,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
     if (!SaveSettings(core_, settingsFile_, at, error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
     if (hallRead_ && !hall_->Write(error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
   }
+  music_.Release();
   e->accept();
 }
 

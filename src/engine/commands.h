@@ -24,7 +24,7 @@ enum class Act {
   Highlight, Go3D, Nicest, Fastest, Background3D, AnimationSpeed, AnimationType, FallSpeed,
   SetMainColor, SetEdgeColor, LoadBackground, SolidBackground, LoadTileset, ViewTiles,
   SelectLayout, CreateLayout, EditLayout, HelpContents, WhatsNew, Problems, HallOfFame, About, Redraw,
-  StartAtLevel,
+  StartAtLevel, Music,
 };
 
 struct CommandDef {
