@@ -130,6 +130,13 @@ class Core {
   std::vector<GameEntry> games;
 
   bool BeginGame(Mode target = Mode::Solitaire);
+  // The start of a game dealt on the grid at a level (0 easy, 1 hard, 2 the
+  // same as now): remembers the solitaire layout, picks the board code (a
+  // code of another game falls back to easy), seeds the generator from the
+  // clock and empties the board.  True for the hard level.
+  bool ChooseLevel(int level, int32_t easyCode, int32_t hardCode);
+  // The end of such a start: the clock, the status text, the mode, a repaint.
+  void AnnounceStart(const std::string& english, Mode m);
   void InitVar();
   void ButtonDown(int px, int py, bool leftButton = true);
   void ChoisitPai(int t);

@@ -111,6 +111,28 @@ bool Core::BeginGame(Mode target) {
   return true;
 }
 
+bool Core::ChooseLevel(int level, int32_t easyCode, int32_t hardCode) {
+  if (boardNumber >= 1 && boardNumber < 1000) lastSolitaireLayout = boardNumber;
+  if (level == 0)
+    boardNumber = easyCode;
+  else if (level == 1)
+    boardNumber = hardCode;
+  else if (boardNumber != easyCode && boardNumber != hardCode)
+    boardNumber = easyCode;  // "New Game" from elsewhere must still land on this game's table
+  rng.Randomize(host.timeOfDay());
+  board.clearGrid();
+  board.clearPositions();  // numbers a former layout used must not linger
+  return boardNumber == hardCode;
+}
+
+void Core::AnnounceStart(const std::string& english, Mode m) {
+  startTick = host.tickCount();
+  ShowStatus(GetMessage(english));
+  IM(m);
+  FullRedraw();
+  host.refreshSidePanel();
+}
+
 void Core::RandomSolitaireGame1Click() {
   randomSeed = false;
   BeginGame();

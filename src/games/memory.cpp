@@ -17,24 +17,10 @@ MemoryGame::MemoryGame(Core& core) : core_(core) {
 void MemoryGame::Memory(MemoryStart sender) {
   Core& c = core_;
   c.InitVar();
-  if (c.boardNumber >= 1 && c.boardNumber < 1000) c.lastSolitaireLayout = c.boardNumber;
-  if (sender == MemoryStart::Easy)
-    c.boardNumber = board_code::kMemoryEasy;
-  else if (sender == MemoryStart::Hard)
-    c.boardNumber = board_code::kMemoryHard;
-  else if (c.boardNumber != board_code::kMemoryEasy && c.boardNumber != board_code::kMemoryHard)
-    c.boardNumber = board_code::kMemoryEasy;  // "New Game" from elsewhere must still land on a Memory table
-  c.rng.Randomize(c.host.timeOfDay());
-  c.board.clearGrid();
-  c.board.clearPositions();  // numbers a former layout used must not linger
-  const bool hard = IsHard(c.boardNumber);
+  const bool hard = c.ChooseLevel(static_cast<int>(sender), board_code::kMemoryEasy, board_code::kMemoryHard);
   c.board.tilesInLayout = c.board.tilesLeft = hard ? kHardTiles : kEasyTiles;
   Deal(hard);
-  c.startTick = c.host.tickCount();
-  c.ShowStatus(c.GetMessage("Mahjongg Memory started."));
-  c.IM(Mode::Memory);
-  c.FullRedraw();
-  c.host.refreshSidePanel();
+  c.AnnounceStart("Mahjongg Memory started.", Mode::Memory);
 }
 
 void MemoryGame::Deal(bool hard) {

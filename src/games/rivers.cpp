@@ -44,24 +44,10 @@ void Rivers::FourRivers(RiversStart sender) {
   c.InitVar();
   liveMove = core_.pathFound = false;
   slideSteps.clear();
-  if (c.boardNumber >= 1 && c.boardNumber < 1000) c.lastSolitaireLayout = c.boardNumber;
-  if (sender == RiversStart::Easy)
-    c.boardNumber = board_code::kRiversEasy;
-  else if (sender == RiversStart::Hard)
-    c.boardNumber = board_code::kRiversHard;
-  else if (c.boardNumber != board_code::kRiversEasy && c.boardNumber != board_code::kRiversHard)
-    c.boardNumber = board_code::kRiversEasy;  // "New Game" from elsewhere must still land on a Rivers table
-  c.rng.Randomize(c.host.timeOfDay());
-  c.board.clearGrid();
-  c.board.clearPositions();  // numbers a former layout used must not linger
-  const bool hard = IsHard(c.boardNumber);
+  const bool hard = c.ChooseLevel(static_cast<int>(sender), board_code::kRiversEasy, board_code::kRiversHard);
   c.board.tilesInLayout = c.board.tilesLeft = hard ? kHardTiles : kEasyTiles;
   Deal(hard);
-  c.startTick = c.host.tickCount();
-  c.ShowStatus(c.GetMessage("Mahjongg Rivers started."));
-  c.IM(Mode::Rivers);
-  c.FullRedraw();
-  c.host.refreshSidePanel();
+  c.AnnounceStart("Mahjongg Rivers started.", Mode::Rivers);
 }
 
 void Rivers::Deal(bool hard) {
