@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -71,6 +72,13 @@ void TTavoru::Init() {
     showMaximized();
   }
   music_.InitMod();
+  // The colour dialog's sixteen custom colours, each six hex digits of 0xBBGGRR.
+  for (int i = 0; i < 16; ++i) {
+    bool valid = false;
+    const uint32_t v = Q(core_.settings.customColors[i]).toUInt(&valid, 16);
+    const uint32_t c = valid ? v : 0xFFFFFF;
+    QColorDialog::setCustomColor(i, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
   syncChecks();
   view_.painter().highlightPen = HighlightPenColor(core_.settings.highlightMode);
   Splashing("", 10);
@@ -357,6 +365,11 @@ void TTavoru::closeEvent(QCloseEvent* e) {
     const QRect g = normalGeometry();
     at.normalPlace = {g.left(), g.top(), g.width(), g.height()};
     at.screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1920;
+    for (int i = 0; i < 16; ++i) {
+      const QColor c = QColorDialog::customColor(i);
+      core_.settings.customColors[i] =
+          QString("%1").arg(c.red() | (c.green() << 8) | (c.blue() << 16), 6, 16, QChar('0')).toUpper().toStdString();
+    }
     std::string error;
     if (!SaveSettings(core_, settingsFile_, at, error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
     if (hallRead_ && !hall_->Write(error)) messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
