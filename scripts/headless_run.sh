@@ -24,8 +24,14 @@ for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 "$dir/tavoru" >/dev/null 2>&1 &
 game=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
+# The very first start asks for a language: take the one preselected.
+picker=$(timeout 5 xdotool search --sync --onlyvisible --name "^Welcome to Tavoru$" 2>/dev/null | head -1)
+if [ -n "$picker" ]; then
+  xdotool windowfocus --sync "$picker" >/dev/null 2>&1 || true
+  xdotool key Return
+fi
 sleep 2
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+xdotool windowfocus --sync "$wid" >/dev/null 2>&1 || true
 import -window root "$out/welcome.png"
 xdotool key F2
 sleep 1.5
