@@ -4,9 +4,7 @@
 set -u
 cli=$1; here=$2; progdir=$3
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
 
 map() {  # map FILE HEADER NAME CELLS... : writes a .lay with tiles at the given 0-based indexes
   local file=$1 header=$2 name=$3; shift 3
@@ -74,5 +72,4 @@ expect_refusal "unknown option" deal "$tmp/row.lay" --seed 1 --fast
 expect_refusal "unknown command" shuffle "$tmp/row.lay"
 expect_refusal "two files" deal "$tmp/row.lay" "$tmp/row.lay" --seed 1
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

@@ -1,10 +1,7 @@
 # Shared steps of the end-to-end tests: a fresh program directory, a private
 # virtual display, the game with a state file, bounded waits.
 set -u
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
-finish() { echo "$passes passed, $fails failed"; [ $fails -eq 0 ]; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # fresh_program_dir SOURCE: copies the executable, links the read-only content.
 fresh_program_dir() {

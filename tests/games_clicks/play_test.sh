@@ -4,9 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
 play() { "$cli" play clicks --time 08:15:00.250 "$@"; }
 
 # The dealt field: same time, same field; its shape; the kinds of each level.
@@ -63,5 +61,4 @@ for line in 'click 1 5' 'click 20 5' 'click 2 1' 'click 2 14' 'click 2' 'click a
 done
 refuse "unknown level" play --level medium
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

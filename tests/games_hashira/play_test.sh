@@ -4,9 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
 play() { "$cli" play hashira --time 10:20:30.456 "$@"; }
 script() { printf '%s\n' "$@" > "$tmp/s.txt"; play --script "$tmp/s.txt"; }
 tail_is() { [ "$(echo "$1" | tail -5)" = "$(printf '%s\n' "${@:2}")" ]; }
@@ -72,5 +70,4 @@ for line in 'key' 'key jump' 'key left right' 'release now' 'click 2 2' 'pick 1'
 done
 for level in 0 11 easy 1.5; do refuse "level $level" play --level "$level"; done
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

@@ -4,10 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
-has() { grep -qx -- "$2" <<< "$1" && ok || bad "$3: no line '$2'"; }
+source "$(dirname "$0")/../support/checks.sh"
 
 a=$("$cli" play memory --level hard --time 12:00:00.000) || bad "hard deal failed"
 for line in "tiles 60" "1 14 9 1" "2 22 7 1" "moves 0" "time 0" "status Mahjongg Memory started."; do
@@ -51,5 +48,4 @@ expect_refusal "negative pick" --time 12:00:00.000 --script "$tmp/neg.txt"
 expect_refusal "another game's line" --time 12:00:00.000 --script "$tmp/click.txt"
 expect_refusal "bad time" --time 25:00:00.000
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

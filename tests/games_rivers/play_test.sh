@@ -4,11 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
-has() { grep -qx -- "$2" <<< "$1" && ok || bad "$3: no line '$2'"; }
-hasnt() { grep -qx -- "$2" <<< "$1" && bad "$3: unexpected line '$2'" || ok; }
+source "$(dirname "$0")/../support/checks.sh"
 
 # The Easy deal at noon, twice the same.
 a=$("$cli" play rivers --time 12:00:00.000) || bad "easy deal failed"
@@ -73,5 +69,4 @@ expect_refusal "pick a word" --time 12:00:00.000 --script "$tmp/word.txt"
 expect_refusal "pick two" --time 12:00:00.000 --script "$tmp/two.txt"
 expect_refusal "another game's line" --time 12:00:00.000 --script "$tmp/key.txt"
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

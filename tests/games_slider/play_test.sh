@@ -4,9 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
 play() { "$cli" play slider --time 21:05:09.007 "$@"; }
 
 a=$(play --level easy) || bad "easy failed"
@@ -62,5 +60,4 @@ for line in 'click 0 1' 'click 10 1' 'click 1 0' 'click 1 10' 'click 1' 'click 1
 done
 refuse "unknown level" play --level normal
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

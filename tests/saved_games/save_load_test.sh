@@ -4,9 +4,7 @@
 set -u
 cli=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-ok() { passes=$((passes + 1)); }
-bad() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
 
 # A program directory with one layout: sixteen tiles that are all free.
 mkdir -p "$tmp/prog/Layouts"
@@ -71,5 +69,4 @@ echo "$refused2" | tail -1 | grep -qF "cannot be loaded here" && ok || bad "slid
 "$cli" play rivers --time 08:00:00.000 --script <(printf 'load %s\n' "$tmp/nothing.tvr") | tail -1 | grep -q "^status .*nothing.tvr" \
   && ok || bad "missing file gives no message"
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish
