@@ -312,29 +312,33 @@ void TTavoru::chooseLanguage(int index) {
 void TTavoru::translateWindow() {
   const LanguageFile lang = ReadLanguageFile(languageFile_);
   core_.messages = lang.messages;
+  // Components by name, looked up once rather than once per translated line.
+  QHash<QString, QObject*> byName;
+  for (QObject* o : findChildren<QObject*>()) {
+    const QString key = o->objectName().toLower();
+    if (!key.isEmpty() && !byName.contains(key)) byName.insert(key, o);
+  }
   for (const auto& [path, text] : lang.translations) {
     std::string window, component, property;
     if (!SplitPropertyPath(path, window, component, property) || Lower(window) != "tavoru") continue;
-    const QString name = Q(component);
+    const QString name = Q(component).toLower();
     const QString value = Q(text);
-    if (QAction* a = actions_.value(name.toLower())) {
+    if (QAction* a = actions_.value(name)) {
       if (Lower(property) == "caption") a->setText(value);
       if (Lower(property) == "hint") a->setToolTip(value);
       continue;
     }
-    for (QObject* o : findChildren<QObject*>()) {
-      if (o->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
-      if (Lower(property) == "hint") {
-        if (auto* w = qobject_cast<QWidget*>(o)) {
-          w->setToolTip(value);
-          if (w->property("hint").isValid()) w->setProperty("hint", value);
-        }
-      } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-        b->setText(value);
-      } else if (auto* l = qobject_cast<QLabel*>(o)) {
-        l->setText(value);
+    QObject* o = byName.value(name);
+    if (!o) continue;
+    if (Lower(property) == "hint") {
+      if (auto* w = qobject_cast<QWidget*>(o)) {
+        w->setToolTip(value);
+        if (w->property("hint").isValid()) w->setProperty("hint", value);
       }
-      break;
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+      b->setText(value);
+    } else if (auto* l = qobject_cast<QLabel*>(o)) {
+      l->setText(value);
     }
   }
 }
@@ -357,8 +361,6 @@ void TTavoru::closeEvent(QCloseEvent* e) {
       if (tilesetItems_[i]->isChecked()) at.tilesetPos = i + 4;
     for (int i = 0; i < smallItems_.size(); ++i)
       if (smallItems_[i]->isChecked()) at.smallTilesetPos = i;
-    for (int i = 0; i < languageItems_.size(); ++i)
-      if (languageItems_[i]->isChecked()) at.checkedLanguage = languageItems_[i]->text().toStdString();
     for (int i = 0; i < languageItems_.size(); ++i)
       if (languageItems_[i]->isChecked()) at.checkedLanguage = lists_.languages[i];
     at.maximized = isMaximized();
