@@ -15,17 +15,22 @@ fresh_program_dir() {
 
 xvfb_pid=""; game_pid=""
 start_display() {
-  local n
-  for n in $(seq 100 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      local i
+  # Xvfb picks a free display itself and writes its number to fd 3, so tests
+  # running side by side never share a display.
+  local numfile i
+  numfile=$(mktemp /tmp/tavoru_display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 ${TAVORU_SCREEN:-1280x960x24} -nolisten tcp ${XVFB_EXTRA:-} 3>"$numfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for i in $(seq 1 200); do
+    if [ -s "$numfile" ] && grep -q '^[0-9]' "$numfile"; then
+      export DISPLAY=":$(head -1 "$numfile" | tr -dc 0-9)"
+      rm -f "$numfile"
       for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-      kill $xvfb_pid 2>/dev/null
+      break
     fi
+    sleep 0.05
   done
+  rm -f "$numfile"
   echo "no display"; exit 1
 }
 
