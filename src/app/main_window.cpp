@@ -24,6 +24,7 @@
 #include "app/slider_view.h"
 #include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
+#include "persist/file_io.h"
 
 namespace tavoru {
 
@@ -528,7 +529,7 @@ void TTavoru::writeStateFile() {
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;
-  WriteFileAtomic(stateFile_, lastState_, error);
+  WriteFileWhole(stateFile_, lastState_, error);
 }
 
 void TTavoru::onColumnsTick() {

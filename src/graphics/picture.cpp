@@ -20,6 +20,8 @@
 #include <new>
 #include <utility>
 
+#include "persist/file_io.h"
+
 namespace tavoru {
 
 namespace {
@@ -305,45 +307,16 @@ Status WritePng(const Picture& pic, const std::string& path) {
 }
 
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".part";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Status::Fail("cannot write '" + path + "': " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(temp.c_str());
-    return Status::Fail("cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno));
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    return Status::Fail("cannot write '" + path + "': " + std::strerror(e));
-  }
+  std::string error;
+  if (!WriteFileWhole(path, bytes.data(), bytes.size(), error)) return Status::Fail("cannot write " + error);
   return {};
 }
 
 Status ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
-  bytes.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Status::Fail("cannot open '" + path + "': " + std::strerror(errno));
-  Status status;
-  uint8_t chunk[65536];
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (bytes.size() + n > maxBytes) {
-      status = Status::Fail("cannot read '" + path + "': the file is too large");
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (n < sizeof chunk) {
-      if (std::ferror(f)) status = Status::Fail("cannot read '" + path + "': " + std::strerror(errno));
-      break;
-    }
-  }
-  std::fclose(f);
-  if (!status.ok()) bytes.clear();
-  return status;
+  const FileRead r = ReadFileWhole(path, maxBytes, bytes);
+  if (r.status == FileRead::Status::TooLarge) return Status::Fail("cannot read " + r.error);
+  if (!r.ok()) return Status::Fail("cannot open " + r.error);
+  return {};
 }
 
 }  // namespace tavoru

@@ -1,9 +1,7 @@
 #include "layouts/layout_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include "persist/file_io.h"
+
 #include <sstream>
 
 namespace tavoru {
@@ -29,52 +27,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
-
 }  // namespace
-
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& content, std::string& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = SystemError(path);
-    return false;
-  }
-  content.clear();
-  char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    content.append(buf, static_cast<size_t>(in.gcount()));
-    if (content.size() > maxBytes) {
-      error = path + ": the file is too large";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    error = SystemError(path);
-    return false;
-  }
-  return true;
-}
-
-bool WriteFileAtomic(const std::string& path, const std::string& content, std::string& error) {
-  const std::string temp = path + ".tmp";
-  errno = 0;
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = SystemError(path);
-    return false;
-  }
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = SystemError(path);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
 
 LayoutRead ParseLay(const std::string& content) {
   LayoutRead r;
@@ -121,22 +74,22 @@ LayoutRead ParseShp(const std::string& content) {
 }
 
 LayoutRead ReadLayFile(const std::string& path) {
-  std::string content, error;
-  if (!ReadWholeFile(path, kMaxLayoutFileBytes, content, error)) {
+  std::string content;
+  if (const FileRead f = ReadFileWhole(path, kMaxLayoutFileBytes, content); !f.ok()) {
     LayoutRead r;
     r.status = LayoutRead::Status::IoError;
-    r.error = error;
+    r.error = f.error;
     return r;
   }
   return ParseLay(content);
 }
 
 LayoutRead ReadShpFile(const std::string& path) {
-  std::string content, error;
+  std::string content;
   LayoutRead r;
-  if (!ReadWholeFile(path, kMaxLayoutFileBytes, content, error)) {
+  if (const FileRead f = ReadFileWhole(path, kMaxLayoutFileBytes, content); !f.ok()) {
     r.status = LayoutRead::Status::IoError;
-    r.error = error;
+    r.error = f.error;
     return r;
   }
   r = ParseShp(content);
@@ -153,7 +106,7 @@ std::string LayText(const LayoutMap& map, const std::string& name) {
 }
 
 bool WriteLayFile(const std::string& path, const LayoutMap& map, const std::string& name, std::string& error) {
-  return WriteFileAtomic(path, LayText(map, name), error);
+  return WriteFileWhole(path, LayText(map, name), error);
 }
 
 }  // namespace tavoru

@@ -32,9 +32,4 @@ std::string LayText(const LayoutMap& map, const std::string& name);
 // Writes the whole file or nothing (temporary file, then rename).
 bool WriteLayFile(const std::string& path, const LayoutMap& map, const std::string& name, std::string& error);
 
-// Reads a whole file of at most maxBytes; false with a message otherwise.
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& content, std::string& error);
-// Writes a whole file through a temporary beside it.
-bool WriteFileAtomic(const std::string& path, const std::string& content, std::string& error);
-
 }  // namespace tavoru

@@ -165,6 +165,11 @@ void HallOfFame::Read() {
   for (int k = 1; k <= core_.layoutCount(); ++k) ReadTable(k, SectionOf(k));
   for (const FixedBoard& f : kFixedBoards) ReadTable(f.number, f.section);
   read_ = true;
+  if (!file_.readError().empty()) {
+    std::string text = core_.GetMessage("The hall of fame could not be read: %s; scores will not be saved this time");
+    if (const size_t p = text.find("%s"); p != std::string::npos) text.replace(p, 2, file_.readError());
+    core_.host.messageBox(text, "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
+  }
 }
 
 void HallOfFame::AddTable(int board) {
@@ -172,7 +177,8 @@ void HallOfFame::AddTable(int board) {
 }
 
 bool HallOfFame::Write(std::string& error) {
-  if (!read_) return true;
+  // A file that could not be read keeps its scores; the player was told.
+  if (!read_ || !file_.readError().empty()) return true;
   file_.beginBatch();
   auto writeAll = [this](const std::string& section, const Table_& t) {
     for (int r = 1; r <= kRanks; ++r) file_.writeString(section, "Rank" + std::to_string(r), t[r - 1]);

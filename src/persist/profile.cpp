@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "layouts/layout_file.h"
+#include "persist/file_io.h"
 
 namespace tavoru {
 
@@ -15,70 +15,127 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 namespace {
-std::string Trim(const std::string& s) {
+
+std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
 }
+
+std::string Fold(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+std::string OneLine(std::string_view text, size_t max) {
+  std::string out(text.substr(0, max));
+  for (char& c : out)
+    if (IsControl(c)) c = ' ';
+  return out;
+}
+
 }  // namespace
+
+std::string ProfileSectionName(std::string_view name) {
+  std::string n(Trim(OneLine(name, ProfileFile::kMaxName)));
+  // "[x]" must not end before the name does, nor "[[x]" read as "[x".
+  for (char& c : n)
+    if (c == '[' || c == ']') c = '_';
+  return n;
+}
+
+std::string ProfileKey(std::string_view key) {
+  std::string k(Trim(OneLine(key, ProfileFile::kMaxName)));
+  for (char& c : k)
+    if (c == '=') c = '_';
+  if (!k.empty() && (k[0] == '[' || k[0] == ';')) k[0] = '_';
+  return k;
+}
+
+std::string ProfileValue(std::string_view value) { return OneLine(value, ProfileFile::kMaxValue); }
+
+void ProfileFile::clear() {
+  sections_.clear();
+  sectionIndex_.clear();
+  entryCount_ = 0;
+}
 
 void ProfileFile::open(std::string path) {
   path_ = std::move(path);
-  std::string content, error;
-  if (ReadWholeFile(path_, kMaxFileBytes, content, error))
+  readError_.clear();
+  std::string content;
+  const FileRead r = ReadFileWhole(path_, kMaxFileBytes, content);
+  if (r.ok()) {
     loadText(content);
-  else
-    sections_.clear();
-}
-
-void ProfileFile::loadText(const std::string& text) {
-  sections_.clear();
-  Section* current = nullptr;
-  size_t pos = 0;
-  // A byte-order mark at the start is not part of the first line.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string t = Trim(line);
-    if (t.empty() || t[0] == ';') continue;
-    if (t.front() == '[' && t.back() == ']') {
-      current = &sectionFor(Trim(t.substr(1, t.size() - 2)));
-      continue;
-    }
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos || !current) continue;
-    const std::string key = Trim(line.substr(0, eq));
-    if (key.empty()) continue;
-    std::string value = line.substr(eq + 1);
-    if (value.size() > kMaxValue) value.resize(kMaxValue);
-    bool replaced = false;
-    for (Entry& e : current->entries)
-      if (SameName(e.key, key)) {
-        e.value = value;  // the last line of a key wins
-        replaced = true;
-      }
-    if (!replaced) current->entries.push_back({key, value});
+    if (!readError_.empty()) readError_ = path_ + ": " + readError_;
+  } else {
+    clear();
+    if (r.exists()) readError_ = r.error;
   }
 }
 
+void ProfileFile::loadText(std::string_view text) {
+  clear();
+  readError_.clear();
+  Section* current = nullptr;
+  size_t pos = 0;
+  // A byte-order mark at the start is not part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view t = Trim(line);
+    if (t.empty() || t[0] == ';') continue;
+    if (t.front() == '[' && t.back() == ']' && t.size() >= 2) {
+      current = &sectionFor(std::string(Trim(t.substr(1, t.size() - 2))));
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !current) continue;
+    const std::string_view key = Trim(line.substr(0, eq));
+    if (key.empty() || key.size() > kMaxName) continue;
+    if (entryCount_ >= kMaxEntries) {
+      readError_ = "more than " + std::to_string(kMaxEntries) + " keys; the rest was not read";
+      break;
+    }
+    // The last line of a key wins.
+    setEntry(*current, std::string(key), std::string(line.substr(eq + 1, kMaxValue)));
+  }
+}
+
+const ProfileFile::Section* ProfileFile::findSection(const std::string& name) const {
+  const auto it = sectionIndex_.find(Fold(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
 const ProfileFile::Entry* ProfileFile::find(const std::string& section, const std::string& key) const {
-  for (const Section& s : sections_)
-    if (SameName(s.name, section))
-      for (const Entry& e : s.entries)
-        if (SameName(e.key, key)) return &e;
-  return nullptr;
+  const Section* s = findSection(section);
+  if (!s) return nullptr;
+  const auto it = s->index.find(Fold(key));
+  return it == s->index.end() ? nullptr : &s->entries[it->second];
 }
 
 ProfileFile::Section& ProfileFile::sectionFor(const std::string& name) {
-  for (Section& s : sections_)
-    if (SameName(s.name, name)) return s;
-  sections_.push_back({name, {}});
-  return sections_.back();
+  const auto [it, added] = sectionIndex_.try_emplace(Fold(name), sections_.size());
+  if (added) sections_.push_back({name, {}, {}});
+  return sections_[it->second];
+}
+
+void ProfileFile::setEntry(Section& s, std::string key, std::string value) {
+  const auto [it, added] = s.index.try_emplace(Fold(key), s.entries.size());
+  if (added) {
+    s.entries.push_back({std::move(key), std::move(value)});
+    ++entryCount_;
+  } else {
+    s.entries[it->second].value = std::move(value);
+  }
 }
 
 bool ProfileFile::has(const std::string& section, const std::string& key) const { return find(section, key) != nullptr; }
@@ -91,7 +148,7 @@ std::string ProfileFile::readString(const std::string& section, const std::strin
 int32_t ProfileFile::readInt(const std::string& section, const std::string& key, int32_t def) const {
   const Entry* e = find(section, key);
   if (!e) return def;
-  const std::string v = Trim(e->value);
+  const std::string_view v = Trim(e->value);
   if (v.empty()) return def;
   long long result = 0;
   if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
@@ -125,32 +182,20 @@ bool ProfileFile::readBool(const std::string& section, const std::string& key, b
 
 std::vector<std::string> ProfileFile::sections() const {
   std::vector<std::string> out;
-  for (const Section& s : sections_) out.push_back(s.name);
+  for (const Section& s : sections_)
+    if (findSection(s.name) == &s) out.push_back(s.name);
   return out;
 }
 
 std::vector<std::string> ProfileFile::keys(const std::string& section) const {
   std::vector<std::string> out;
-  for (const Section& s : sections_)
-    if (SameName(s.name, section))
-      for (const Entry& e : s.entries) out.push_back(e.key);
+  if (const Section* s = findSection(section))
+    for (const Entry& e : s->entries) out.push_back(e.key);
   return out;
 }
 
 bool ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-  Section& s = sectionFor(section);
-  std::string v = value.substr(0, kMaxValue);
-  // A line break in a value would split it into two lines of the file.
-  for (char& c : v)
-    if (c == '\r' || c == '\n') c = ' ';
-  bool done = false;
-  for (Entry& e : s.entries)
-    if (SameName(e.key, key)) {
-      e.value = v;
-      done = true;
-      break;
-    }
-  if (!done) s.entries.push_back({key, v});
+  setEntry(sectionFor(ProfileSectionName(section)), ProfileKey(key), ProfileValue(value));
   return batch_ ? true : flush();
 }
 
@@ -163,11 +208,14 @@ bool ProfileFile::writeBool(const std::string& section, const std::string& key, 
 }
 
 bool ProfileFile::eraseSection(const std::string& section) {
-  for (size_t i = 0; i < sections_.size(); ++i)
-    if (SameName(sections_[i].name, section)) {
-      sections_.erase(sections_.begin() + static_cast<long>(i));
-      break;
-    }
+  const auto it = sectionIndex_.find(Fold(ProfileSectionName(section)));
+  if (it != sectionIndex_.end()) {
+    Section& s = sections_[it->second];
+    entryCount_ -= s.entries.size();
+    s.entries.clear();
+    s.index.clear();
+    sectionIndex_.erase(it);
+  }
   return batch_ ? true : flush();
 }
 
@@ -178,18 +226,25 @@ bool ProfileFile::commit() {
 
 std::string ProfileFile::text() const {
   std::string out;
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    if (i) out += "\r\n";
-    out += "[" + sections_[i].name + "]\r\n";
-    for (const Entry& e : sections_[i].entries) out += e.key + "=" + e.value + "\r\n";
+  bool first = true;
+  for (const Section& s : sections_) {
+    if (findSection(s.name) != &s) continue;  // erased
+    if (!first) out += "\r\n";
+    first = false;
+    out += "[" + s.name + "]\r\n";
+    for (const Entry& e : s.entries) out += e.key + "=" + e.value + "\r\n";
   }
   return out;
 }
 
 bool ProfileFile::flush() {
   if (path_.empty()) return true;
+  if (!readError_.empty()) {
+    error_ = readError_;
+    return false;
+  }
   std::string error;
-  if (WriteFileAtomic(path_, text(), error)) return true;
+  if (WriteFileWhole(path_, text(), error)) return true;
   error_ = "Unable to write to " + path_;
   return false;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tavoru {
@@ -12,11 +14,16 @@ namespace tavoru {
 class ProfileFile {
  public:
   ProfileFile() = default;
-  // Opens (reads) the file; a missing or unreadable file is simply empty.
+  // Opens (reads) the file; a missing file is simply empty.  A file that is
+  // there but cannot be read whole also reads as empty, and is then never
+  // written over: its old content stays (see readError()).
   explicit ProfileFile(std::string path) { open(std::move(path)); }
   void open(std::string path);
-  void loadText(const std::string& text);  // parse text without a file
+  void loadText(std::string_view text);  // parse text without a file
   const std::string& path() const { return path_; }
+  // Why the file could not be read whole ("" when it was, or is missing);
+  // while set, every write is refused with this message.
+  const std::string& readError() const { return readError_; }
 
   bool has(const std::string& section, const std::string& key) const;
   std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -41,6 +48,10 @@ class ProfileFile {
 
   static constexpr size_t kMaxValue = 1023;
   static constexpr size_t kMaxFileBytes = 8u << 20;
+  // A key or section name longer than this is no name of ours.
+  static constexpr size_t kMaxName = 1023;
+  // Far above what the hall of fame of 999 layouts needs.
+  static constexpr size_t kMaxEntries = 200000;
 
  private:
   struct Entry {
@@ -49,16 +60,30 @@ class ProfileFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> index;  // folded key -> entry
   };
   const Entry* find(const std::string& section, const std::string& key) const;
+  const Section* findSection(const std::string& name) const;
   Section& sectionFor(const std::string& name);
+  void setEntry(Section& s, std::string key, std::string value);
+  void clear();
   bool flush();
 
   std::string path_;
-  std::vector<Section> sections_;
+  std::vector<Section> sections_;  // erased sections leave an empty name
+  std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> section
+  size_t entryCount_ = 0;
   bool batch_ = false;
-  std::string error_;
+  std::string error_, readError_;
 };
+
+// Names and values as a profile file can hold them: no control character,
+// a section name that cannot close its brackets early, a key that holds no
+// "=" and cannot pass for a section or a comment.  Whatever is asked for,
+// only one line is ever written.
+std::string ProfileSectionName(std::string_view name);
+std::string ProfileKey(std::string_view key);
+std::string ProfileValue(std::string_view value);
 
 // Case-insensitive equality of ASCII names.
 bool SameName(const std::string& a, const std::string& b);

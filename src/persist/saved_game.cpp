@@ -6,6 +6,7 @@
 
 #include "games/slider.h"
 #include "layouts/layout_file.h"
+#include "persist/file_io.h"
 #include "persist/startup.h"
 
 namespace tavoru {
@@ -406,15 +407,15 @@ LoadOutcome LoadSavedGameText(Core& core, const SaveTargets& targets, const std:
 }
 
 LoadOutcome LoadSavedGameFile(Core& core, const SaveTargets& targets, const std::string& path) {
-  std::string content, error;
-  if (!ReadWholeFile(path, kMaxSavedGameBytes, content, error)) return {false, error};
+  std::string content;
+  if (const FileRead f = ReadFileWhole(path, kMaxSavedGameBytes, content); !f.ok()) return {false, f.error};
   return LoadSavedGameText(core, targets, content);
 }
 
 bool WriteSavedGame(const Core& core, const SaveTargets& targets, const std::string& path, std::string& error) {
   const std::string text = SavedGameText(core, targets);
   if (text.empty()) return true;
-  return WriteFileAtomic(path, text, error);
+  return WriteFileWhole(path, text, error);
 }
 
 // ---- the commands ------------------------------------------------------------------

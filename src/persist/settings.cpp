@@ -10,6 +10,12 @@ constexpr const char* S = kSettingsSection;
 
 std::string Piece(const std::string& text, size_t i) { return i * 6 < text.size() ? text.substr(i * 6, 6) : ""; }
 
+std::string WithPath(const Core& core, const char* message, const std::string& what) {
+  std::string text = core.GetMessage(message);
+  if (const size_t p = text.find("%s"); p != std::string::npos) text.replace(p, 2, what);
+  return text;
+}
+
 }  // namespace
 
 bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::string& error) {
@@ -18,10 +24,15 @@ bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::
   v.currentVersion = file.readString(S, "CurrentVersion", kAppTitle);
   v.versionChanged = v.currentVersion != kAppTitle;
   v.launchCount = file.readInt(S, "Launches", 0) + 1;
-  bool ok = file.writeInt(S, "Launches", v.launchCount);
-  if (!ok) {
-    error = core.GetMessage("Unable to write to %s");
-    if (const size_t p = error.find("%s"); p != std::string::npos) error.replace(p, 2, file.path());
+  // A file that is there but unreadable keeps what it holds: said once here,
+  // and nothing of this run is written over it.
+  bool ok = true;
+  if (!file.readError().empty()) {
+    ok = false;
+    error = WithPath(core, "The settings could not be read: %s; settings will not be saved this time", file.readError());
+  } else if (!file.writeInt(S, "Launches", v.launchCount)) {
+    ok = false;
+    error = WithPath(core, "Unable to write to %s", file.path());
   }
 
   for (const OptionInfo& o : kOptionTable)
@@ -87,6 +98,7 @@ bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::
 
 bool SaveSettings(const Core& core, ProfileFile& file, const SettingsAtClose& at, std::string& error) {
   const SettingsValues& v = core.settings;
+  if (!file.readError().empty()) return true;  // the user was told at start-up
   file.beginBatch();
   file.writeString(S, "CurrentVersion", kAppTitle);
   for (const OptionInfo& o : kOptionTable) file.writeBool(S, std::string(o.key), core.options[o.opt]);
@@ -136,8 +148,7 @@ bool SaveSettings(const Core& core, ProfileFile& file, const SettingsAtClose& at
     file.writeInt(S, "HPos", at.normalPlace.height);
   }
   if (file.commit()) return true;
-  error = core.GetMessage("Unable to write to %s");
-  if (const size_t p = error.find("%s"); p != std::string::npos) error.replace(p, 2, file.path());
+  error = WithPath(core, "Unable to write to %s", file.path());
   return false;
 }
 

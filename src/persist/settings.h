@@ -18,7 +18,8 @@ struct ScreenInfo {
 
 // Reads every key into the core's options and settings; counts this start
 // in "Launches" and writes it at once.  false (with the message) when that
-// write was refused; the settings are read in any case.
+// write was refused or the file is there but could not be read; the
+// settings are read in any case.
 bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::string& error);
 
 // What the window knows at close that the core does not.
@@ -33,7 +34,8 @@ struct SettingsAtClose {
 };
 
 // Writes everything but "Launches" and "Quokka" in one update of the file;
-// false with "Unable to write to <path>" when the system refused.
+// false with "Unable to write to <path>" when the system refused.  Nothing
+// is written over a file that could not be read at start-up.
 bool SaveSettings(const Core& core, ProfileFile& file, const SettingsAtClose& at, std::string& error);
 
 }  // namespace tavoru

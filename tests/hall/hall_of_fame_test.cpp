@@ -285,6 +285,27 @@ TEST_F(HallTest, NothingIsWrittenBeforeTheFileWasRead) {
   EXPECT_FALSE(hall.Qualifies(1000, 10));  // no tables yet
 }
 
+// Scores that could not be read stay on the disk: the player is told once,
+// plays on, and nothing of this run replaces the file.
+TEST_F(HallTest, AFileThatCannotBeReadKeepsEveryScore) {
+  const std::string good = "[SpreadOut]\r\nRank1=" + MakeRecord("Keeper", 30, 0, "01/01/26") + "\r\n";
+  ReadWith(good + std::string(ProfileFile::kMaxFileBytes + (1u << 20), ';'));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("The hall of fame could not be read: " + HallPath().string()), std::string::npos);
+  EXPECT_NE(host.messages[0].find("scores will not be saved this time"), std::string::npos);
+  const auto before = fs::file_size(HallPath());
+  WinSolitaire(75);
+  EXPECT_EQ(hall.Table(2)[0], "Player1    75    0 12/11/26");  // the session still keeps it
+  std::string error;
+  EXPECT_TRUE(hall.Write(error));
+  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(fs::file_size(HallPath()), before);
+  std::ifstream in(HallPath(), std::ios::binary);
+  std::string head(good.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, good);
+}
+
 TEST_F(HallTest, ADamagedFileReadsAsEmptyRanks) {
   std::string text = "garbage line\r\n[Rivers]\r\nRank1=Bob       1x    0 01/01/26\r\nRank2=\r\nRank3=" +
                      std::string(3000, '9') + "\r\nRank4=Eve      123456    7 02/02/26\r\nRank5=\x01\x02\xff\r\n" +

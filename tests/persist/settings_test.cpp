@@ -151,18 +151,32 @@ TEST_F(Settings, Go3DNeedsOpenGLAndFullScreenKeepsTheOldPlace) {
 }
 
 TEST_F(Settings, RefusedWritesAreReported) {
-  if (::geteuid() == 0) {
-    // Root ignores permissions: make the path a directory instead.
-    fs::create_directories(path);
-  } else {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  }
+  // A directory that is a plain file refuses the write, even to root.
+  std::ofstream(dir / "plain") << "x";
+  path = (dir / "plain" / "Tavoru.ini").string();
   ProfileFile f(path);
   std::string err;
   EXPECT_FALSE(LoadSettings(core, f, screen, err));
   EXPECT_EQ(err, "Unable to write to " + path);
   EXPECT_FALSE(SaveSettings(core, f, SettingsAtClose{}, err));
-  fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A file that is there but cannot be read whole is never written over.
+TEST_F(Settings, UnreadableFileKeepsItsContentAndIsReportedOnce) {
+  const std::string good = "[Tavoru]\r\nLaunches=41\r\nCurrentPlayer1=Keeper\r\n";
+  write(good + std::string(ProfileFile::kMaxFileBytes + (1u << 20), ';'));
+  const auto before = fs::file_size(path);
+  ProfileFile f(path);
+  std::string err;
+  EXPECT_FALSE(LoadSettings(core, f, screen, err));
+  EXPECT_NE(err.find("The settings could not be read: " + path), std::string::npos) << err;
+  EXPECT_EQ(core.settings.playerName, "Player1");  // read as empty
+  core.settings.playerName = "Other";
+  err.clear();
+  EXPECT_TRUE(SaveSettings(core, f, SettingsAtClose{}, err));
+  EXPECT_EQ(err, "");
+  EXPECT_FALSE(f.writeString("Tavoru", "Quokka", "1"));
+  EXPECT_EQ(fs::file_size(path), before);
 }
 
 }  // namespace

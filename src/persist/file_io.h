@@ -1,0 +1,41 @@
+// Whole-file reads and whole-or-nothing writes, the only way the program
+// touches its own files.  Reads open regular files only and never block;
+// writes go through a uniquely named temporary beside the real target
+// (symbolic links are followed), reach the disk, then replace the target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavoru {
+
+struct FileRead {
+  enum class Status { Ok, Missing, Unreadable, TooLarge } status = Status::Ok;
+  std::string error;  // "<path>: why", empty when Ok
+  bool ok() const { return status == Status::Ok; }
+  // The file is there but could not be taken in whole: it must not be
+  // replaced by what the program knows without it.
+  bool exists() const { return status != Status::Missing; }
+};
+
+// Reads a whole regular file of at most maxBytes.  A FIFO, a device or a
+// directory is Unreadable; a missing file (or a missing directory on its
+// way) is Missing.
+FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::string& content);
+FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content);
+
+// Replaces the file at path (or the file a symbolic link there points to)
+// with exactly `size` bytes, or leaves it untouched; false with
+// "<path>: why" otherwise.
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error);
+inline bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error) {
+  return WriteFileWhole(path, content.data(), content.size(), error);
+}
+
+// The file a chain of symbolic links at path ends on (path itself when it
+// is no link); the end need not exist.
+std::string FinalLinkTarget(const std::string& path);
+
+}  // namespace tavoru
