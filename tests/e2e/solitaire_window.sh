@@ -20,7 +20,7 @@ awk -v p="$paper" 'BEGIN { exit !(p > 0.2) }' && ok || bad "no welcome panel on 
 key F2
 wait_state '^mode 1$' && ok || bad "F2 did not start a solitaire game"
 wait_state '^tiles 144$' && ok || bad "Classic is not the 144 tiles of Traditional"
-grep -q "^status .*New game started" "$work/state" && ok || bad "no 'New game started.' ($(state status))"
+wait_state "^status .*New game started" 5 && ok || bad "no 'New game started.' ($(state status))"
 sleep 0.5
 shot board
 
