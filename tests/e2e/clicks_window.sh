@@ -14,7 +14,7 @@ wait_state '^mode 9$' || { bad "the welcome panel did not come"; finish; exit 1;
 key ctrl+F5
 wait_state '^mode 5$' && ok || bad "Ctrl+F5 did not start Clicks"
 wait_state '^tiles 216$' && ok || bad "the field does not hold 216 tiles"
-grep -q '^status .*Mahjongg Clicks started' "$work/state" && ok || bad "no start message ($(state status))"
+wait_state '^status .*Mahjongg Clicks started' 5 && ok || bad "no start message ($(state status))"
 grep '^crow' "$work/state" | cut -d' ' -f3 | grep -q '[05-9]' && bad "Easy deals a kind beyond 4" || ok
 
 # The field is on the screen: cells of one kind look alike, cells of two

@@ -13,7 +13,7 @@ wait_state '^mode 9$' || { bad "the welcome panel did not come"; finish; exit 1;
 key F3
 wait_state '^mode 3$' && ok || bad "F3 did not start Rivers"
 wait_state '^tiles 84$' && ok || bad "Easy Rivers does not hold 84 tiles"
-grep -q '^status .*Mahjongg Rivers started' "$work/state" && ok || bad "no start message ($(state status))"
+wait_state '^status .*Mahjongg Rivers started' 5 && ok || bad "no start message ($(state status))"
 
 # take_hinted: asks for a hint and clicks its pair; shuffles when nothing is
 # left to hint.
