@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "persist/language.h"
@@ -26,13 +27,20 @@ void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::
       if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(value);
       else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(value);
+        SetPlainText(l, value);
       else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(value);
       break;
     }
   }
 }
+
+void SetPlainText(QLabel* label, const QString& text) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+}
+
+QString PlainToolTip(const QString& text) { return text.isEmpty() ? text : Qt::convertFromPlainText(text); }
 
 void PaperWithLogo(QWidget* w) {
   w->setAutoFillBackground(true);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+class QLabel;
 class QRect;
 class QWidget;
 
@@ -14,6 +15,12 @@ namespace tavoru {
 // the dialog's components, found by name without regard to case.  Only
 // captions are translated: of buttons, labels and group boxes.
 void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::string& languageFile);
+
+// Texts from language files and messages are shown as they stand: a label
+// or tool tip never takes them for markup (which could load files or nest
+// without end).
+void SetPlainText(QLabel* label, const QString& text);
+QString PlainToolTip(const QString& text);
 
 // Papers the widget with the welcome panel's tiled picture.
 void PaperWithLogo(QWidget* w);

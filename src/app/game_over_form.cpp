@@ -14,7 +14,8 @@ constexpr int kFinalLeft = 38;  // room for the winner's line, 24 pixels further
 constexpr int kTextWidth = 236;
 
 QLabel* Line(QWidget* parent, const char* name, const QString& text, const QFont& font, const QColor& color, int y) {
-  auto* l = new QLabel(text, parent);
+  auto* l = new QLabel(parent);
+  SetPlainText(l, text);
   l->setObjectName(name);
   l->setFont(font);
   QPalette pal = l->palette();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QSurfaceFormat>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion("9.42");
   QStringList args = QApplication::arguments();
   args.removeFirst();
+  // The window works from its own directory: a file named relative to the
+  // directory the player started from must be made whole before that.
+  for (QString& a : args)
+    if (!a.isEmpty() && !a.startsWith('-')) a = QFileInfo(a).absoluteFilePath();
   tavoru::TTavoru window(args);
   window.show();
   return app.exec();

@@ -117,6 +117,7 @@ void TTavoru::playEffect(std::string_view name) { effects_.PlayWave(name); }
 
 MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
   QMessageBox box(this);
+  box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(Q(caption));
   box.setText(Q(text));
   box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information
@@ -321,6 +322,7 @@ void TTavoru::buildStatusBar() {
     caption->setObjectName(names[i]);
     caption->setStyleSheet("color: #555;");
     fields_[i] = new QLabel(bar);
+    fields_[i]->setTextFormat(Qt::PlainText);
     fields_[i]->setMinimumWidth(i == 3 ? 260 : 44);
     fields_[i]->setFrameShape(QFrame::Panel);
     fields_[i]->setFrameShadow(QFrame::Sunken);
@@ -525,7 +527,7 @@ void TTavoru::writeStateFile() {
                             .arg(centre(core_.hintB))
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
-                        gameStateLines();
+                        QString("layout %1\n").arg(Q(core_.layoutFile)) + gameStateLines();
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/board_widget.h"
+#include "app/dialog_texts.h"
 #include "app/lang_form.h"
 #include "app/main_window.h"
 #include "app/panels.h"
@@ -325,20 +326,20 @@ void TTavoru::translateWindow() {
     const QString value = Q(text);
     if (QAction* a = actions_.value(name)) {
       if (Lower(property) == "caption") a->setText(value);
-      if (Lower(property) == "hint") a->setToolTip(value);
+      if (Lower(property) == "hint") a->setToolTip(PlainToolTip(value));
       continue;
     }
     QObject* o = byName.value(name);
     if (!o) continue;
     if (Lower(property) == "hint") {
       if (auto* w = qobject_cast<QWidget*>(o)) {
-        w->setToolTip(value);
+        w->setToolTip(PlainToolTip(value));
         if (w->property("hint").isValid()) w->setProperty("hint", value);
       }
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
       b->setText(value);
     } else if (auto* l = qobject_cast<QLabel*>(o)) {
-      l->setText(value);
+      SetPlainText(l, value);
     }
   }
 }

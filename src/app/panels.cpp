@@ -115,6 +115,7 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
   outer->addLayout(grid);
   description_ = new QLabel(idleText_, this);
   description_->setObjectName("Label7");
+  description_->setTextFormat(Qt::PlainText);
   description_->setAlignment(Qt::AlignCenter);
   description_->setStyleSheet("color: #3b2a14; font-style: italic;");
   outer->addWidget(description_);
@@ -178,6 +179,7 @@ SplashPanel::SplashPanel(QWidget* parent) : QFrame(parent) {
   lay->addWidget(picture_);
   loading_ = new QLabel(this);
   loading_->setObjectName("Loading");
+  loading_->setTextFormat(Qt::PlainText);
   loading_->setAlignment(Qt::AlignCenter);
   lay->addWidget(loading_);
   bar_ = new QProgressBar(this);

@@ -145,13 +145,15 @@ std::string ReadHeader(const uint8_t* data, size_t size, Header& h) {
   return {};
 }
 
-std::string DecodeRle(const uint8_t* p, size_t n, const Header& h, std::vector<uint8_t>& indices) {
+// Without `indices` the data is only checked, so that nothing is allocated
+// for a picture whose data is not all there.
+std::string DecodeRle(const uint8_t* p, size_t n, const Header& h, std::vector<uint8_t>* indices) {
   const int64_t w = h.width, ht = h.height;
-  indices.assign(static_cast<size_t>(w * ht), 0);
+  if (indices) indices->assign(static_cast<size_t>(w * ht), 0);
   int64_t x = 0, y = 0;  // y counts rows from the bottom, as the file does
   const bool four = h.compression == kBiRle4;
   const auto put = [&](uint8_t v) {
-    if (x < w && y < ht) indices[static_cast<size_t>((ht - 1 - y) * w + x)] = v;
+    if (indices && x < w && y < ht) (*indices)[static_cast<size_t>((ht - 1 - y) * w + x)] = v;
     ++x;
   };
   size_t i = 0;
@@ -201,25 +203,32 @@ PictureResult DecodeBmp(const uint8_t* data, size_t size) {
       return PictureResult::Fail("invalid BMP colour masks");
   }
 
+  const uint8_t* pixels = data + h.pixelsAt;
+  const size_t available = size - h.pixelsAt;
+  const bool rle = h.compression == kBiRle4 || h.compression == kBiRle8;
+  // The declared size is checked against the data before the picture is
+  // allocated: a short header must not reserve hundreds of megabytes.
+  const size_t rowBytes = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
+  const size_t lastRowBytes = (static_cast<size_t>(h.width) * h.bpp + 7) / 8;  // the final padding may be missing
+  if (rle) {
+    if (std::string e = DecodeRle(pixels, available, h, nullptr); !e.empty()) return PictureResult::Fail(e);
+  } else if (rowBytes * static_cast<size_t>(h.height - 1) + lastRowBytes > available) {
+    return PictureResult::Fail("truncated BMP file (the pixel data ends early)");
+  }
+
   PictureResult result;
   Picture& pic = result.picture;
   if (!pic.resize(static_cast<int>(h.width), static_cast<int>(h.height)))
     return PictureResult::Fail("not enough memory for a " + std::to_string(h.width) + " x " + std::to_string(h.height) + " picture");
   const int w = pic.width(), ht = pic.height();
-  const uint8_t* pixels = data + h.pixelsAt;
-  const size_t available = size - h.pixelsAt;
 
-  if (h.compression == kBiRle4 || h.compression == kBiRle8) {
+  if (rle) {
     std::vector<uint8_t> indices;
-    if (std::string e = DecodeRle(pixels, available, h, indices); !e.empty()) return PictureResult::Fail(e);
+    if (std::string e = DecodeRle(pixels, available, h, &indices); !e.empty()) return PictureResult::Fail(e);
     for (int y = 0; y < ht; ++y)
       for (int x = 0; x < w; ++x) pic.setPixel(x, y, palette[indices[static_cast<size_t>(y) * w + x]]);
     return result;
   }
-
-  const size_t rowBytes = ((static_cast<size_t>(w) * h.bpp + 31) / 32) * 4;
-  const size_t lastRowBytes = (static_cast<size_t>(w) * h.bpp + 7) / 8;  // the final padding may be missing
-  if (rowBytes * (ht - 1) + lastRowBytes > available) return PictureResult::Fail("truncated BMP file (the pixel data ends early)");
 
   for (int r = 0; r < ht; ++r) {
     const uint8_t* s = pixels + rowBytes * r;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "layouts/layout_file.h"
+#include "persist/file_io.h"
+
 namespace tavoru {
 
 namespace fs = std::filesystem;
@@ -189,24 +192,29 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
 
 std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error) {
   const std::string name = FileNameOf(arg);
-  // Only a plain file name may be created inside "Layouts".
-  if (name.empty() || name == "." || name == ".." || Lower(name).find(".lay") == std::string::npos) {
+  // Only a plain file name may be created inside "Layouts", and only one
+  // that can stand on one line of the settings files.
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  if (name.empty() || name == "." || name == ".." || control || Lower(name).find(".lay") == std::string::npos) {
     error = arg + ": not a layout file name";
     return {};
   }
   const fs::path target = fs::path(programDir) / "Layouts" / name;
   std::error_code ec;
   if (fs::equivalent(arg, target, ec)) return name;
-  if (!fs::is_regular_file(arg, ec)) {
-    error = arg + ": no such layout file";
+  // Checked before anything lands in "Layouts": what is copied is exactly
+  // what was checked.
+  std::string content;
+  if (const FileRead r = ReadFileWhole(arg, kMaxLayoutFileBytes, content); !r.ok()) {
+    error = r.status == FileRead::Status::Missing ? arg + ": no such layout file" : r.error;
+    return {};
+  }
+  if (!ParseLay(content).ok()) {
+    error = arg + ": not a layout file";
     return {};
   }
   fs::create_directories(target.parent_path(), ec);
-  fs::copy_file(arg, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    error = arg + ": " + ec.message();
-    return {};
-  }
+  if (!WriteFileWhole(target.string(), content, error)) return {};
   return name;
 }
 

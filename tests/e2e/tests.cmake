@@ -11,3 +11,6 @@ foreach(game clicks slider memory rivers hashira)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${game}_window.sh ${TAVORU_PROGRAM_DIR})
   set_tests_properties(e2e.${game}_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endforeach()
+add_test(NAME e2e.hostile_files
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hostile_files.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.hostile_files PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
