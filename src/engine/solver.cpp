@@ -1,0 +1,544 @@
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace tavoru {
+
+namespace {
+
+constexpr int kKinds = (kMaxTiles + 3) / 4;
+
+// A set of tile indexes of one position (at most 144).
+struct TileBits {
+  std::array<uint64_t, 3> w{};
+  void set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
+  void reset(int i) { w[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+  bool test(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+  friend bool operator==(const TileBits&, const TileBits&) = default;
+};
+
+// A search state: the tiles removed and the pairing chosen for each kind
+// (two bits a kind, 0 while it is open).
+struct StateKey {
+  TileBits removed;
+  std::array<uint64_t, 2> pairings{};
+  friend bool operator==(const StateKey&, const StateKey&) = default;
+};
+
+// Lost states.  The whole key is kept with each entry, so a hash collision
+// can never turn a won state into a lost one; an entry may be overwritten,
+// which only costs time.
+class LostTable {
+ public:
+  explicit LostTable(int bits) : slots_(size_t{1} << bits), mask_((size_t{1} << bits) - 1) {}
+  void startSearch() {
+    if (++generation_ == 0) {  // wrapped: old stamps could look current again
+      for (auto& s : slots_) s.generation = 0;
+      generation_ = 1;
+    }
+  }
+  bool contains(uint64_t hash, const StateKey& key) const {
+    for (size_t k = 0; k < kProbes; ++k) {
+      const Slot& s = slots_[(hash + k) & mask_];
+      if (s.generation == generation_ && s.key == key) return true;
+    }
+    return false;
+  }
+  void insert(uint64_t hash, const StateKey& key) {
+    Slot* target = &slots_[hash & mask_];
+    for (size_t k = 0; k < kProbes; ++k) {
+      Slot& s = slots_[(hash + k) & mask_];
+      if (s.generation != generation_) {
+        target = &s;
+        break;
+      }
+    }
+    target->key = key;
+    target->generation = generation_;
+  }
+
+ private:
+  static constexpr size_t kProbes = 4;
+  struct Slot {
+    StateKey key;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_;
+  uint32_t generation_ = 0;
+};
+
+// Zobrist keys: fixed, so that a search is exactly repeatable.
+const std::array<uint64_t, kMaxTiles>& ZobristKeys() {
+  static const std::array<uint64_t, kMaxTiles> keys = [] {
+    std::array<uint64_t, kMaxTiles> k{};
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    for (auto& v : k) {  // splitmix64
+      s += 0x9E3779B97F4A7C15ull;
+      uint64_t z = s;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      v = z ^ (z >> 31);
+    }
+    return k;
+  }();
+  return keys;
+}
+
+// The three ways to split the four tiles of a kind into two pairs, as the
+// partner of each of its slots.
+constexpr std::array<std::array<uint8_t, 4>, 3> kPartner = {{{1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}}};
+
+}  // namespace
+
+std::vector<SolverTile> TilesOnBoard(const Board& board) {
+  std::vector<SolverTile> tiles;
+  const int n = std::clamp<int>(board.tilesInLayout, 0, kMaxTiles);
+  for (int t = 1; t <= n; ++t)
+    if (board.pos(t).onBoard()) tiles.push_back({t, board.pos(t)});
+  return tiles;
+}
+
+struct Solver::Search {
+  LostTable lost{17};
+
+  // ---- the position, fixed during a search ----
+  int n = 0;
+  std::array<int, kMaxTiles> number{}, kind{}, slot{};
+  // The tiles whose cover, first side or second side tile i belongs to.
+  std::array<std::vector<uint8_t>, kMaxTiles> covers, sideA, sideB;
+  // The tiles on each side of tile i.
+  std::array<std::vector<uint8_t>, kMaxTiles> nextA, nextB;
+  // Tiles that can only go after tile i: those it covers, and so on down.
+  std::array<TileBits, kMaxTiles> below{};
+  std::array<int32_t, kMaxTiles> weight{};  // how many tiles lie under it
+  std::array<std::array<uint8_t, 4>, kKinds> kindTiles{};
+  std::array<uint8_t, kKinds> kindSize{};
+
+  // ---- the search state ----
+  std::array<uint8_t, kMaxTiles> coverLeft{}, sideALeft{}, sideBLeft{};
+  std::array<uint8_t, kKinds> kindLeft{};
+  std::array<uint8_t, kKinds> pairing{};  // 0 open, else 1 + index into kPartner
+  StateKey key;
+  uint64_t hash = 0;
+  int tilesLeft = 0;
+  std::vector<std::pair<uint8_t, uint8_t>> line;
+  std::vector<uint8_t> chosen;  // kinds whose pairing was chosen, in order
+  std::array<uint32_t, kMaxTiles> stamp{};
+  uint32_t stampNow = 0;
+
+  uint64_t nodes = 0, nodeLimit = 0;
+  const std::atomic<bool>* cancel = nullptr;
+  bool aborted = false;
+
+  bool Load(const std::vector<SolverTile>& tiles, bool vertical);
+  bool gone(int i) const { return key.removed.test(i); }
+  bool free(int i) const { return !gone(i) && coverLeft[i] == 0 && (sideALeft[i] == 0 || sideBLeft[i] == 0); }
+  void remove(int i);
+  void restore(int i);
+  void takePair(int a, int b) {
+    remove(a);
+    remove(b);
+    line.emplace_back(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+  }
+  void choose(int k, int p) {
+    pairing[k] = static_cast<uint8_t>(p + 1);
+    key.pairings[k / 32] |= uint64_t(p + 1) << (2 * (k % 32));
+    chosen.push_back(static_cast<uint8_t>(k));
+  }
+  void undoTo(size_t lineMark, size_t chosenMark) {
+    while (line.size() > lineMark) {
+      restore(line.back().second);
+      restore(line.back().first);
+      line.pop_back();
+    }
+    while (chosen.size() > chosenMark) {
+      const int k = chosen.back();
+      key.pairings[k / 32] &= ~(uint64_t{3} << (2 * (k % 32)));
+      pairing[k] = 0;
+      chosen.pop_back();
+    }
+  }
+  int partner(int t) const { return kindTiles[kind[t]][kPartner[pairing[kind[t]] - 1][slot[t]]]; }
+  bool ordered(int a, int b) const { return below[a].test(b) || below[b].test(a); }
+  bool pairingPossible(int k, int p) const {
+    // Slot 0 and its partner, then the first other slot and its partner.
+    const auto& t = kindTiles[k];
+    const auto& q = kPartner[p];
+    const int other = q[0] == 1 ? 2 : 1;
+    return !ordered(t[0], t[q[0]]) && !ordered(t[other], t[q[other]]);
+  }
+  uint64_t stateHash() const {
+    uint64_t h = hash ^ (key.pairings[0] * 0x9E3779B97F4A7C15ull) ^ (key.pairings[1] * 0xC2B2AE3D27D4EB4Full);
+    return h ^ (h >> 29);
+  }
+  bool settle();
+  TileBits reach(int from, bool towardA) const;
+  bool stuckEvenUnpaired();
+  bool propagate();
+  std::array<uint8_t, kKinds> viable{};  // bit p: pairing p not yet proved lost
+  std::array<uint8_t, kMaxTiles> scratchCover{}, scratchA{}, scratchB{};
+  int32_t gain(int a, int b);
+  int32_t hold(int t) const;
+  int chooseKind();
+  bool Node();
+};
+
+bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
+  n = static_cast<int>(tiles.size());
+  kindSize.fill(0);
+  for (int i = 0; i < n; ++i) {
+    number[i] = tiles[i].number;
+    kind[i] = KindOf(tiles[i].number);
+    covers[i].clear();
+    sideA[i].clear();
+    sideB[i].clear();
+    nextA[i].clear();
+    nextB[i].clear();
+    coverLeft[i] = sideALeft[i] = sideBLeft[i] = 0;
+    below[i] = TileBits{};
+    uint8_t& size = kindSize[kind[i]];
+    if (size == 4) return false;  // a tile number given twice
+    slot[i] = size;
+    kindTiles[kind[i]][size++] = static_cast<uint8_t>(i);
+  }
+  // The same neighbourhoods as the free rule: three cells on each side (left
+  // and right, or above and below in the vertical form) and the nine cells
+  // of the layer above.
+  for (int i = 0; i < n; ++i) {
+    const Pos& p = tiles[i].pos;
+    for (int j = 0; j < n; ++j) {
+      if (i == j) continue;
+      const Pos& q = tiles[j].pos;
+      const int dx = q.x - p.x, dy = q.y - p.y;
+      if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+        covers[j].push_back(static_cast<uint8_t>(i));
+        ++coverLeft[i];
+      } else if (q.z == p.z) {
+        const int along = vertical ? dy : dx, across = vertical ? dx : dy;
+        if (std::abs(across) > 1) continue;
+        if (along == -2) {
+          sideA[j].push_back(static_cast<uint8_t>(i));
+          nextA[i].push_back(static_cast<uint8_t>(j));
+          ++sideALeft[i];
+        } else if (along == 2) {
+          sideB[j].push_back(static_cast<uint8_t>(i));
+          nextB[i].push_back(static_cast<uint8_t>(j));
+          ++sideBLeft[i];
+        }
+      }
+    }
+  }
+  // Closure of the cover relation, bottom layer first so that the tiles a
+  // tile covers are complete before it gathers them.
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return tiles[a].pos.z < tiles[b].pos.z; });
+  for (int i : order) {
+    for (int u : covers[i]) {
+      below[i].set(u);
+      for (int w = 0; w < 3; ++w) below[i].w[w] |= below[u].w[w];
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    weight[i] = 0;
+    for (uint64_t w : below[i].w) weight[i] += std::popcount(w);
+  }
+  kindLeft = kindSize;
+  pairing.fill(0);
+  key = StateKey{};
+  hash = 0;
+  tilesLeft = n;
+  line.clear();
+  chosen.clear();
+  // A kind of two has only one way to pair.
+  for (int k = 0; k < kKinds; ++k)
+    if (kindSize[k] == 2) pairing[k] = 1;
+  return true;
+}
+
+void Solver::Search::remove(int i) {
+  key.removed.set(i);
+  hash ^= ZobristKeys()[i];
+  --tilesLeft;
+  --kindLeft[kind[i]];
+  for (uint8_t u : covers[i]) --coverLeft[u];
+  for (uint8_t u : sideA[i]) --sideALeft[u];
+  for (uint8_t u : sideB[i]) --sideBLeft[u];
+}
+
+void Solver::Search::restore(int i) {
+  key.removed.reset(i);
+  hash ^= ZobristKeys()[i];
+  ++tilesLeft;
+  ++kindLeft[kind[i]];
+  for (uint8_t u : covers[i]) ++coverLeft[u];
+  for (uint8_t u : sideA[i]) ++sideALeft[u];
+  for (uint8_t u : sideB[i]) ++sideBLeft[u];
+}
+
+// The search branches on how each kind splits into pairs, never on the order
+// of removal: once the pairs are fixed, removing any pair whose two tiles are
+// free loses nothing, because removing tiles never makes another tile less
+// free.  So this takes every such pair, all four tiles of an open kind when
+// they are free together, and fixes the pairing of a kind that has only one
+// left.  False when some kind can no longer be paired at all.
+bool Solver::Search::settle() {
+  for (bool again = true; again;) {
+    again = false;
+    for (int k = 0; k < kKinds; ++k) {
+      const int left = kindLeft[k];
+      if (left == 0) continue;
+      if (left % 2 != 0) return false;
+      const auto& t = kindTiles[k];
+      if (pairing[k] != 0) {
+        for (int s = 0; s < kindSize[k]; ++s) {
+          const int a = t[s], b = partner(a);
+          if (a < b && !gone(a) && free(a) && free(b)) {
+            takePair(a, b);
+            again = true;
+          }
+        }
+        continue;
+      }
+      if (free(t[0]) && free(t[1]) && free(t[2]) && free(t[3])) {
+        takePair(t[0], t[1]);
+        takePair(t[2], t[3]);
+        again = true;
+        continue;
+      }
+      int possible = 0, only = 0;
+      for (int p = 0; p < 3; ++p)
+        if (pairingPossible(k, p)) ++possible, only = p;
+      if (possible == 0) return false;
+      if (possible == 1) {
+        choose(k, only);
+        again = true;
+      }
+    }
+  }
+  return true;
+}
+
+// The tiles still on the board reached from a tile by stepping along one
+// side again and again: the rest of its row that way.
+TileBits Solver::Search::reach(int from, bool towardA) const {
+  TileBits seen;
+  std::array<uint8_t, kMaxTiles> todo;
+  int top = 0;
+  todo[top++] = static_cast<uint8_t>(from);
+  while (top > 0) {
+    const int t = todo[--top];
+    for (uint8_t u : towardA ? nextA[t] : nextB[t])
+      if (!gone(u) && !seen.test(u)) {
+        seen.set(u);
+        todo[top++] = u;
+      }
+  }
+  return seen;
+}
+
+// A proof that the chosen pairings lose: let every tile of a kind still open
+// go on its own as soon as it is free, and the chosen pairs together when
+// both are free.  Removing never blocks anything, so the order of this play
+// does not matter; when even it leaves tiles behind, no real line clears them.
+bool Solver::Search::stuckEvenUnpaired() {
+  scratchCover = coverLeft;
+  scratchA = sideALeft;
+  scratchB = sideBLeft;
+  TileBits out = key.removed;
+  auto isFree = [&](int t) { return !out.test(t) && scratchCover[t] == 0 && (scratchA[t] == 0 || scratchB[t] == 0); };
+  auto take = [&](int t) {
+    out.set(t);
+    for (uint8_t u : covers[t]) --scratchCover[u];
+    for (uint8_t u : sideA[t]) --scratchA[u];
+    for (uint8_t u : sideB[t]) --scratchB[u];
+  };
+  std::array<uint8_t, kMaxTiles * 8> todo;
+  int top = 0, left = tilesLeft;
+  for (int t = 0; t < n; ++t)
+    if (!out.test(t)) todo[top++] = static_cast<uint8_t>(t);
+  while (top > 0) {
+    const int t = todo[--top];
+    if (!isFree(t)) continue;
+    const int mate = pairing[kind[t]] != 0 ? partner(t) : -1;
+    if (mate >= 0 && !isFree(mate)) continue;
+    for (const int r : {t, mate}) {
+      if (r < 0) continue;
+      take(r);
+      --left;
+      for (const auto* list : {&covers[r], &sideA[r], &sideB[r]})
+        for (uint8_t u : *list) {
+          if (out.test(u) || top + 2 > static_cast<int>(todo.size())) continue;
+          todo[top++] = u;
+          if (pairing[kind[u]] != 0) todo[top++] = static_cast<uint8_t>(partner(u));
+        }
+    }
+  }
+  return left > 0;
+}
+
+// How many tiles a pair sets free.
+int32_t Solver::Search::gain(int a, int b) {
+  ++stampNow;
+  int32_t freed = 0;
+  remove(a);
+  remove(b);
+  auto look = [&](int i) {
+    for (const auto* list : {&covers[i], &sideA[i], &sideB[i]})
+      for (uint8_t u : *list) {
+        if (stamp[u] == stampNow) continue;
+        stamp[u] = stampNow;
+        if (free(u)) ++freed;
+      }
+  };
+  look(a);
+  look(b);
+  restore(b);
+  restore(a);
+  return freed;
+}
+
+// How many tiles of its row a tile free on one side only holds back.
+int32_t Solver::Search::hold(int t) const {
+  const bool openA = sideALeft[t] == 0, openB = sideBLeft[t] == 0;
+  if (openA == openB) return 0;
+  int32_t c = 0;
+  for (uint64_t w : reach(t, openA ? false : true).w) c += std::popcount(w);
+  return c;
+}
+
+// The open kind to split next: one with at least two free tiles, where the
+// fewest pairings are left and the free tiles hold back the most.
+int Solver::Search::chooseKind() {
+  int best = -1;
+  int32_t bestScore = 0;
+  for (int k = 0; k < kKinds; ++k) {
+    if (kindLeft[k] != 4 || pairing[k] != 0) continue;
+    int freeCount = 0;
+    int32_t held = 0;
+    for (uint8_t t : kindTiles[k])
+      if (free(t)) ++freeCount, held += weight[t] + hold(t);
+    if (freeCount < 2) continue;
+    const int possible = std::popcount(viable[k]);
+    const int32_t score = (4 - possible) * 100000 + freeCount * 10000 + held;
+    if (best < 0 || score > bestScore) best = k, bestScore = score;
+  }
+  return best;
+}
+
+// Looks one pairing ahead on every open kind: a pairing that the play above
+// proves lost is dropped, a kind left with none loses, and a kind left with
+// one takes it.  False when the position is lost.
+bool Solver::Search::propagate() {
+  for (;;) {
+    if (stuckEvenUnpaired()) return false;
+    bool forced = false;
+    for (int k = 0; k < kKinds; ++k) {
+      viable[k] = 0;
+      if (kindLeft[k] != 4 || pairing[k] != 0) continue;
+      int count = 0, only = 0;
+      for (int p = 0; p < 3; ++p) {
+        if (!pairingPossible(k, p)) continue;
+        const size_t mark = chosen.size();
+        choose(k, p);
+        const bool ok = !stuckEvenUnpaired();
+        undoTo(line.size(), mark);
+        if (ok) {
+          viable[k] |= 1 << p;
+          ++count;
+          only = p;
+        }
+      }
+      if (count == 0) return false;
+      if (count == 1) {
+        choose(k, only);
+        forced = true;
+      }
+    }
+    if (!forced) return true;
+    if (!settle()) return false;
+    if (tilesLeft == 0) return true;
+  }
+}
+
+bool Solver::Search::Node() {
+  ++nodes;
+  if (nodes > nodeLimit || (cancel && (nodes & 255) == 1 && cancel->load(std::memory_order_relaxed))) {
+    aborted = true;
+    return false;
+  }
+  const size_t lineMark = line.size(), chosenMark = chosen.size();
+  bool alive = settle();
+  if (alive && tilesLeft == 0) return true;
+  // Known by what was settled so far: what follows only draws conclusions.
+  const StateKey seen = key;
+  const uint64_t h = stateHash();
+  if (alive && lost.contains(h, seen)) {
+    undoTo(lineMark, chosenMark);
+    return false;
+  }
+  alive = alive && propagate();
+  if (alive && tilesLeft == 0) return true;
+  if (alive) {
+    const int k = chooseKind();
+    if (k >= 0) {
+      // The pairings that take a free pair at once come first, the best
+      // pair first; the ones that wait come last.
+      std::array<std::pair<int32_t, int>, 3> order;
+      int count = 0;
+      const auto& t = kindTiles[k];
+      for (int p = 0; p < 3; ++p) {
+        if (!(viable[k] >> p & 1)) continue;
+        int32_t score = -1;
+        for (int s = 0; s < 4; ++s) {
+          const int a = t[s], b = t[kPartner[p][s]];
+          if (a < b && free(a) && free(b))
+            score = std::max(score, gain(a, b) * 256 + weight[a] + weight[b] + hold(a) + hold(b));
+        }
+        order[count++] = {score, p};
+      }
+      std::stable_sort(order.begin(), order.begin() + count, [](auto& x, auto& y) { return x.first > y.first; });
+      for (int i = 0; i < count; ++i) {
+        const size_t before = chosen.size();
+        choose(k, order[i].second);
+        if (Node()) return true;
+        undoTo(line.size(), before);
+        if (aborted) {
+          undoTo(lineMark, chosenMark);
+          return false;
+        }
+      }
+    }
+  }
+  lost.insert(h, seen);
+  undoTo(lineMark, chosenMark);
+  return false;
+}
+
+Solver::Solver() : search_(std::make_unique<Search>()) {}
+Solver::~Solver() = default;
+
+SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, const SolveLimits& limits) {
+  SolveResult result;
+  Search& s = *search_;
+  if (tiles.size() > static_cast<size_t>(kMaxTiles) || !s.Load(tiles, vertical)) return result;
+  s.lost.startSearch();
+  s.nodes = 0;
+  s.nodeLimit = limits.nodes;
+  s.cancel = limits.cancel;
+  s.aborted = false;
+  const bool won = s.Node();
+  result.nodes = s.nodes;
+  if (won) {
+    result.outcome = SolveOutcome::Won;
+    for (auto [a, b] : s.line) result.line.emplace_back(s.number[a], s.number[b]);
+  } else {
+    result.outcome = s.aborted ? SolveOutcome::Unknown : SolveOutcome::Lost;
+  }
+  return result;
+}
+
+}  // namespace tavoru

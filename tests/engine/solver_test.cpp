@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/solver.h"
+#include "engine/solver_thread.h"
+#include "layouts/layout_file.h"
+#include "support/fake_host.h"
+
+namespace tavoru {
+namespace {
+
+using testing::FakeHost;
+using testing::MapFromRows;
+
+struct Placed {
+  int n, x, y, z;
+};
+
+void SetUpPosition(Core& core, const std::vector<Placed>& tiles) {
+  core.board.clearGrid();
+  core.board.clearPositions();
+  int highest = 0;
+  for (const Placed& t : tiles) {
+    core.board.put(t.n, Pos{t.x, t.y, t.z});
+    highest = std::max(highest, t.n);
+  }
+  core.board.tilesInLayout = highest;
+  core.board.tilesLeft = static_cast<int>(tiles.size());
+  core.mode = Mode::Solitaire;
+}
+
+// Plays a line through the game's own click logic and says why it failed,
+// or returns "" when it cleared the board.
+std::string Replay(Core& core, const std::vector<std::pair<int, int>>& line) {
+  core.options.set(Opt::AnimateTiles, false);
+  for (auto [a, b] : line) {
+    const int before = core.board.tilesLeft;
+    core.ChoisitPai(a);
+    core.ChoisitPai(b);
+    if (core.board.tilesLeft != before - 2) return "pair " + std::to_string(a) + " " + std::to_string(b) + " refused";
+  }
+  return core.board.tilesLeft == 0 ? "" : std::to_string(core.board.tilesLeft) + " tiles left";
+}
+
+TEST(Solver, HandMadePositions) {
+  struct Case {
+    const char* what;
+    std::vector<Placed> tiles;
+    bool vertical;
+    SolveOutcome expected;
+  } cases[] = {
+      {"nothing left", {}, false, SolveOutcome::Won},
+      {"a pair stacked on itself", {{1, 1, 1, 1}, {2, 1, 1, 2}}, false, SolveOutcome::Lost},
+      {"a pair side by side", {{1, 1, 1, 1}, {2, 3, 1, 1}}, false, SolveOutcome::Won},
+      {"three of a kind in one stack",
+       {{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 1, 1, 3}, {4, 9, 1, 1}},
+       false,
+       SolveOutcome::Lost},
+      {"two of a kind stacked, two apart", {{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 5, 1, 1}, {4, 9, 1, 1}}, false, SolveOutcome::Won},
+      {"a tile under a quarter of its twin", {{1, 1, 1, 1}, {2, 2, 2, 2}}, false, SolveOutcome::Lost},
+      // Three free of a kind over the fourth: the free pair that leaves the
+      // top tile on its twin loses, the two others win.
+      {"one choice of three loses",
+       {{1, 1, 1, 1}, {2, 5, 1, 1}, {3, 9, 1, 2}, {4, 9, 1, 1}},
+       false,
+       SolveOutcome::Won},
+      // Two kinds cross-blocked under three layers of free pairs: every
+      // line clears the top and then finds the two kinds waiting on each other.
+      {"lost three moves ahead",
+       {{5, 1, 1, 1}, {1, 1, 1, 2}, {9, 1, 1, 3}, {13, 1, 1, 4}, {17, 1, 1, 5},
+        {2, 5, 1, 1}, {6, 5, 1, 2}, {10, 5, 1, 3}, {14, 5, 1, 4}, {18, 5, 1, 5}},
+       false,
+       SolveOutcome::Lost},
+      // A row A B A B: only the ends are free, and they differ.
+      {"row A B A B", {{1, 1, 1, 1}, {5, 3, 1, 1}, {2, 5, 1, 1}, {6, 7, 1, 1}}, false, SolveOutcome::Lost},
+      {"row A B A B, vertical rule", {{1, 1, 1, 1}, {5, 3, 1, 1}, {2, 5, 1, 1}, {6, 7, 1, 1}}, true, SolveOutcome::Won},
+      {"column A B A B", {{1, 1, 1, 1}, {5, 1, 3, 1}, {2, 1, 5, 1}, {6, 1, 7, 1}}, false, SolveOutcome::Won},
+      {"column A B A B, vertical rule", {{1, 1, 1, 1}, {5, 1, 3, 1}, {2, 1, 5, 1}, {6, 1, 7, 1}}, true, SolveOutcome::Lost},
+      // Half a row off: the side cells y-1 and y+1 count as neighbours.
+      {"staggered row A B A B", {{1, 1, 1, 1}, {5, 3, 2, 1}, {2, 5, 3, 1}, {6, 7, 4, 1}}, false, SolveOutcome::Lost},
+      {"an odd tile of a kind", {{1, 1, 1, 1}, {2, 5, 1, 1}, {3, 9, 1, 1}, {5, 13, 1, 1}}, false, SolveOutcome::Lost},
+      {"Flowers of four faces match", {{109, 1, 1, 1}, {110, 5, 1, 1}, {111, 9, 1, 1}, {112, 9, 1, 2}}, false,
+       SolveOutcome::Won},
+  };
+  Solver solver;
+  for (const Case& c : cases) {
+    FakeHost host;
+    Core core(host);
+    SetUpPosition(core, c.tiles);
+    const SolveResult r = solver.Solve(core.board, c.vertical);
+    EXPECT_EQ(r.outcome, c.expected) << c.what;
+    if (r.outcome == SolveOutcome::Won) {
+      core.options.set(Opt::Vertical, c.vertical);
+      EXPECT_EQ(Replay(core, r.line), "") << c.what;
+    }
+  }
+}
+
+TEST(Solver, NodeLimitAndCancelGiveUnknown) {
+  FakeHost host;
+  Core core(host);
+  SetUpPosition(core, {{1, 1, 1, 1}, {2, 5, 1, 1}, {3, 9, 1, 2}, {4, 9, 1, 1}, {5, 13, 1, 1}, {6, 17, 1, 1}});
+  Solver solver;
+  SolveLimits one;
+  one.nodes = 1;
+  EXPECT_EQ(solver.Solve(core.board, false, one).outcome, SolveOutcome::Unknown);
+  std::atomic<bool> cancel{true};
+  SolveLimits cancelled;
+  cancelled.cancel = &cancel;
+  EXPECT_EQ(solver.Solve(core.board, false, cancelled).outcome, SolveOutcome::Unknown);
+  // The same solver answers fully afterwards: nothing of the cut search stays.
+  EXPECT_EQ(solver.Solve(core.board, false).outcome, SolveOutcome::Won);
+}
+
+// Exhaustive search straight on the game's board with its own free rule,
+// remembering the removed sets already tried.
+bool BruteForce(Core& core, int tiles, uint32_t removed, std::vector<int8_t>& seen) {
+  if (removed == (uint32_t{1} << tiles) - 1) return true;
+  int8_t& known = seen[removed];
+  if (known != 0) return known > 0;
+  bool won = false;
+  for (int a = 1; a <= tiles && !won; ++a) {
+    if ((removed >> (a - 1) & 1) || !core.Dispo(a)) continue;
+    for (int b = a + 1; b <= tiles && !won; ++b) {
+      if ((removed >> (b - 1) & 1) || !Match(a, b) || !core.Dispo(b)) continue;
+      const Pos pa = core.board.pos(a), pb = core.board.pos(b);
+      core.board.take(a);
+      core.board.take(b);
+      won = BruteForce(core, tiles, removed | uint32_t{1} << (a - 1) | uint32_t{1} << (b - 1), seen);
+      core.board.put(a, pa);
+      core.board.put(b, pb);
+    }
+  }
+  known = won ? 1 : -1;
+  return won;
+}
+
+TEST(Solver, AgreesWithExhaustiveSearchOnSmallLayouts) {
+  const std::vector<std::pair<const char*, LayoutMap>> layouts = {
+      // Three layers, each over the cracks of the one below.
+      {"pyramid",
+       MapFromRows({{"# # # #", "", "# # # #", "", "# # # #"}, {"", " # # #", "", " # # #"}, {"", "", "  # #"}})},
+      // Two long rows with four tiles straddling them.
+      {"rows", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", "  #   #   #   #"}})},
+      // Columns, for the vertical rule above all.
+      {"columns",
+       MapFromRows({{"#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #"},
+                    {"         #", "", "", " #", "", "     #"}})},
+  };
+  Solver solver;
+  std::vector<int8_t> seen;
+  int won = 0, lost = 0;
+  for (const auto& [name, map] : layouts) {
+    for (bool vertical : {false, true}) {
+      for (int32_t seed = 1; seed <= 200; ++seed) {
+        FakeHost host;
+        Core core(host);
+        core.board.layoutMap = map;
+        core.options.set(Opt::AnimateTiles, false);
+        core.randomSeed = true;
+        core.seed = seed;
+        ASSERT_TRUE(core.BeginGame()) << name;
+        core.options.set(Opt::Vertical, vertical);
+        const int tiles = core.board.tilesInLayout;
+        ASSERT_LE(tiles, 20) << name;
+        seen.assign(size_t{1} << tiles, 0);
+        const bool expected = BruteForce(core, tiles, 0, seen);
+        const SolveResult r = solver.Solve(core.board, vertical);
+        ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
+            << name << " seed " << seed << (vertical ? " vertical" : "");
+        if (expected) {
+          ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
+          ++won;
+        } else {
+          ++lost;
+        }
+      }
+    }
+  }
+  // Both answers must have been put to the test.
+  EXPECT_GT(won, 100);
+  EXPECT_GT(lost, 100);
+}
+
+TEST(Solver, TraditionalDeals) {
+  const LayoutRead layout = ReadLayFile(std::string(TAVORU_PROGRAM_DIR) + "/Layouts/Traditional.lay");
+  ASSERT_TRUE(layout.ok());
+  Solver solver;
+  SolveLimits limits;
+  limits.nodes = 20000;
+  int won = 0;
+  for (bool winnable : {false, true}) {
+    for (int32_t seed = 1; seed <= 8; ++seed) {
+      FakeHost host;
+      Core core(host);
+      core.board.layoutMap = layout.map;
+      core.options.set(Opt::AnimateTiles, false);
+      core.options.set(Opt::Winnable, winnable);
+      core.randomSeed = true;
+      core.seed = seed;
+      ASSERT_TRUE(core.BeginGame());
+      const SolveResult r = solver.Solve(core.board, false, limits);
+      // A deal built by reverse play can always be cleared.
+      if (winnable) {
+        ASSERT_NE(r.outcome, SolveOutcome::Lost) << seed;
+      }
+      if (r.outcome == SolveOutcome::Won) {
+        ASSERT_EQ(Replay(core, r.line), "") << seed;
+        ++won;
+      }
+    }
+  }
+  EXPECT_GT(won, 12);
+}
+
+// A Flower on its twin and two Flowers beside: taking the two beside first
+// strands the stacked pair.
+TEST(SolverThread, FindsTheWayBackToAWinnablePosition) {
+  FakeHost host;
+  Core core(host);
+  SetUpPosition(core, {{109, 1, 1, 1}, {110, 1, 1, 2}, {111, 5, 1, 1}, {112, 9, 1, 1}});
+  core.options.set(Opt::AnimateTiles, false);
+  Solver solver;
+  SolveAnswer start = SolverThread::Answer(solver, JobFromCore(core), nullptr);
+  EXPECT_EQ(start.outcome, SolveOutcome::Won);
+  EXPECT_TRUE(start.winningPair.first == 110 || start.winningPair.second == 110);
+  core.ChoisitPai(111);
+  core.ChoisitPai(112);
+  ASSERT_EQ(core.board.tilesLeft, 2);
+  SolveAnswer lost = SolverThread::Answer(solver, JobFromCore(core), nullptr);
+  EXPECT_EQ(lost.outcome, SolveOutcome::Lost);
+  EXPECT_EQ(lost.pairsBack, 1);
+  EXPECT_EQ(lost.winningPair, std::make_pair(0, 0));
+
+  // The same answer through the thread, carrying the ticket of its position.
+  std::mutex m;
+  std::condition_variable cv;
+  std::optional<SolveAnswer> got;
+  SolverThread thread([&](const SolveAnswer& a) {
+    std::lock_guard lock(m);
+    got = a;
+    cv.notify_one();
+  });
+  const uint64_t ticket = thread.Submit(JobFromCore(core));
+  std::unique_lock lock(m);
+  ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return got.has_value(); }));
+  EXPECT_EQ(got->ticket, ticket);
+  EXPECT_EQ(got->outcome, SolveOutcome::Lost);
+  EXPECT_EQ(got->pairsBack, 1);
+}
+
+}  // namespace
+}  // namespace tavoru
