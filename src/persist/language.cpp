@@ -11,11 +11,9 @@ std::string Trim(const std::string& s) {
   const size_t e = s.find_last_not_of(" \t");
   return s.substr(b, e - b + 1);
 }
-}  // namespace
 
-LanguageFile ReadLanguageFile(const std::string& path) {
+LanguageFile FromProfile(const ProfileFile& file) {
   LanguageFile lang;
-  ProfileFile file(path);
   lang.charset = file.readInt("Messages", "LanguageCharset", 1);
   for (const std::string& key : file.keys("Translations")) {
     const std::string text = file.readString("Translations", key, "");
@@ -24,6 +22,15 @@ LanguageFile ReadLanguageFile(const std::string& path) {
   for (const std::string& key : file.keys("Messages"))
     if (!SameName(key, "LanguageCharset")) lang.messages.set(key, file.readString("Messages", key, key));
   return lang;
+}
+}  // namespace
+
+LanguageFile ReadLanguageFile(const std::string& path) { return FromProfile(ProfileFile(path)); }
+
+LanguageFile ParseLanguageText(std::string_view text) {
+  ProfileFile file;
+  file.loadText(text);
+  return FromProfile(file);
 }
 
 bool SplitPropertyPath(const std::string& path, std::string& window, std::string& component, std::string& property) {

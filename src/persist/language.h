@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/messages.h"
@@ -20,6 +21,8 @@ struct LanguageFile {
 // Reads a language file; a missing or unreadable file gives an empty one
 // (every text then stays English).
 LanguageFile ReadLanguageFile(const std::string& path);
+// The same from the text of a language file.
+LanguageFile ParseLanguageText(std::string_view text);
 
 // Splits "Window.Component.Property" into its three parts (blanks at the
 // ends removed); false when the path does not have them.

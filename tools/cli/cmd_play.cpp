@@ -82,6 +82,48 @@ void Dump(std::ostream& out, PlayDriver& driver, const Core& core) {
   out << "status " << core.lastStatus() << "\n";
 }
 
+}  // namespace
+
+void RunPlayScript(std::istream& script, CliHost& host, Core& core, PlayDriver& driver, std::ostream& out,
+                   bool filesAllowed) {
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    const std::string& verb = w[0];
+    try {
+      if (verb == "tick") {
+        const int n = WordToInt(w, 1, 0, 10000000);
+        if (w.size() != 2) throw std::invalid_argument("extra words");
+        for (int i = 0; i < n; ++i) {
+          Advance(host, driver.tickMillis());
+          driver.tick();
+        }
+      } else if (verb == "answer" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
+        host.nextAnswer = w[1] == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
+      } else if (verb == "dump" && w.size() == 1) {
+        Dump(out, driver, core);
+      } else if (!driver.action(verb, w)) {
+        if ((verb == "save" || verb == "load") && w.size() >= 2 && filesAllowed) {
+          SaveOrLoad(core, driver, verb, Argument(line, verb));
+          continue;
+        }
+        if (w.size() != 1) throw std::invalid_argument("unknown line");
+        if (verb == "back") core.Back();
+        else if (verb == "restart") core.Restart();
+        else if (verb == "hint") core.Hint();
+        else if (verb == "shuffle") core.Shuffle1Click();
+        else throw std::invalid_argument("unknown line");
+      }
+    } catch (const std::invalid_argument&) {
+      throw ScriptError{number, line};
+    }
+  }
+}
+
+namespace {
+
 int RunPlay(const Args& args) {
   ArgReader r(args);
   std::string timeText, level, scriptPath, dir, layout;
@@ -94,9 +136,7 @@ int RunPlay(const Args& args) {
   const bool haveScript = r.option("--script", scriptPath);
   if (args.empty() || args[0].empty() || args[0][0] == '-') Fail("expected GAME first");
   const std::string game = args[0];
-  const PlayGame* found = nullptr;
-  for (const auto& g : Games())
-    if (game == g.name) found = &g;
+  const PlayGame* found = FindPlayGame(game);
   if (!found) Fail("unknown game '" + game + "'");
 
   CliHost host;
@@ -116,40 +156,11 @@ int RunPlay(const Args& args) {
     if (!file) Fail(scriptPath + ": cannot open the script");
   }
   std::ostringstream out;
-  std::string line;
-  for (int number = 1; haveScript && std::getline(file, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
-    const std::string& verb = w[0];
-    try {
-      if (verb == "tick") {
-        const int n = WordToInt(w, 1, 0, 10000000);
-        if (w.size() != 2) throw std::invalid_argument("extra words");
-        for (int i = 0; i < n; ++i) {
-          Advance(host, driver->tickMillis());
-          driver->tick();
-        }
-      } else if (verb == "answer" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
-        host.nextAnswer = w[1] == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
-      } else if (verb == "dump" && w.size() == 1) {
-        Dump(out, *driver, core);
-      } else if (!driver->action(verb, w)) {
-        if ((verb == "save" || verb == "load") && w.size() >= 2) {
-          SaveOrLoad(core, *driver, verb, Argument(line, verb));
-          continue;
-        }
-        if (w.size() != 1) throw std::invalid_argument("unknown line");
-        if (verb == "back") core.Back();
-        else if (verb == "restart") core.Restart();
-        else if (verb == "hint") core.Hint();
-        else if (verb == "shuffle") core.Shuffle1Click();
-        else throw std::invalid_argument("unknown line");
-      }
-    } catch (const std::invalid_argument&) {
-      std::cout << out.str();
-      Fail(scriptPath + ":" + std::to_string(number) + ": bad line '" + line + "'");
-    }
+  try {
+    if (haveScript) RunPlayScript(file, host, core, *driver, out, true);
+  } catch (const ScriptError& e) {
+    std::cout << out.str();
+    Fail(scriptPath + ":" + std::to_string(e.lineNumber) + ": bad line '" + e.line + "'");
   }
   Dump(out, *driver, core);
   std::cout << out.str();
@@ -161,6 +172,12 @@ int RunPlay(const Args& args) {
 bool RegisterPlayGame(const PlayGame& g) {
   Games().push_back(g);
   return true;
+}
+
+const PlayGame* FindPlayGame(const std::string& name) {
+  for (const auto& g : Games())
+    if (name == g.name) return &g;
+  return nullptr;
 }
 
 int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int hi) {

@@ -3,6 +3,7 @@
 // file, play_<game>.cpp) for its own lines, its tick and its dump.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -49,6 +50,18 @@ struct PlayGame {
 };
 
 bool RegisterPlayGame(const PlayGame& g);
+const PlayGame* FindPlayGame(const std::string& name);  // null when unknown
+
+// A script line that cannot be played.
+struct ScriptError {
+  int lineNumber;
+  std::string line;
+};
+// Plays the lines of a script (see the play command's usage); throws
+// ScriptError at the first bad line.  Without filesAllowed, "save" and
+// "load" lines are refused.
+void RunPlayScript(std::istream& script, CliHost& host, Core& core, PlayDriver& driver, std::ostream& out,
+                   bool filesAllowed);
 
 // Shared helpers for drivers.
 int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int hi);
