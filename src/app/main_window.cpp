@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/board_widget.h"
+#include "app/file_filter.h"
 #include "app/hashira_view.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
@@ -32,23 +33,17 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Tavoru.X.Caption" style filters "LAY Layout files (*.lay)|*.lay" -> Qt's form.
-QString QtFilter(const std::string& filter) {
-  const QStringList parts = Q(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i].section('(', 0, 0).trimmed() + " (" + parts[i + 1] + ")";
-  return out.join(";;");
-}
-
 }  // namespace
 
-TTavoru::TTavoru(const QStringList& args, QWidget* parent) : QMainWindow(parent), args_(args), core_(*this) {
+TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* parent)
+    : QMainWindow(parent), args_(args), core_(*this) {
   setObjectName("Tavoru");
   setWindowTitle(QString(kAppTitle) + " ");
   setWindowIcon(QIcon(":/pictures/icon256.png"));
   resize(832, 630);
   clock_.start();
-  core_.programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+  core_.programDir =
+      programDir.isEmpty() ? QCoreApplication::applicationDirPath().toStdString() + "/" : programDir.toStdString();
   core_.startingUp = true;
   games_ = std::make_unique<GameSet>(core_);
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
@@ -130,12 +125,7 @@ MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& captio
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
   }
-  core_.CheckPause();
-  // The clock tick that may have opened the box waits for it: tell the
-  // tests what is on the screen now.
-  if (!stateFile_.empty()) writeStateFile();
-  const int r = box.exec();
-  core_.UnCheckPause();
+  const int r = execModal(box);
   switch (r) {
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     case QMessageBox::Yes: return MsgAnswer::Yes;
@@ -144,19 +134,22 @@ MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& captio
   }
 }
 
+int TTavoru::execModal(QDialog& dialog) {
+  return runModal([&] { return dialog.exec(); });
+}
+
 std::optional<std::string> TTavoru::askSaveFile(const FileDialogRequest& req) {
-  core_.CheckPause();
-  const QString f = QFileDialog::getSaveFileName(this, Q(req.title), Q(req.startDir), QtFilter(req.filter), nullptr,
-                                                 QFileDialog::DontConfirmOverwrite);
-  core_.UnCheckPause();
+  const QString f = runModal([&] {
+    return QFileDialog::getSaveFileName(this, Q(req.title), Q(req.startDir), QtFileFilter(req.filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  });
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();
 }
 
 std::optional<std::string> TTavoru::askOpenFile(const FileDialogRequest& req) {
-  core_.CheckPause();
-  const QString f = QFileDialog::getOpenFileName(this, Q(req.title), Q(req.startDir), QtFilter(req.filter));
-  core_.UnCheckPause();
+  const QString f =
+      runModal([&] { return QFileDialog::getOpenFileName(this, Q(req.title), Q(req.startDir), QtFileFilter(req.filter)); });
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();
 }
@@ -434,7 +427,24 @@ void TTavoru::SwapMenus(bool intoPopup) {
 
 // ---- board events ------------------------------------------------------------------
 
-void TTavoru::boardResized(int w, int h) {
+void TTavoru::boardResized(int, int) {
+  // A dialog's event loop may deliver another resize while this one runs:
+  // it is done afterwards, with the size the board has then.
+  if (resizing_) {
+    resizeAgain_ = true;
+    return;
+  }
+  resizing_ = true;
+  do {
+    resizeAgain_ = false;
+    resizeBoard(game2_->width(), game2_->height());
+  } while (resizeAgain_);
+  resizing_ = false;
+}
+
+// Never opens a dialog: a file that cannot be read was reported when it was
+// chosen, and the board simply goes on without it.
+void TTavoru::resizeBoard(int w, int h) {
   if (core_.mode == Mode::Closing || w < 16 || h < 16) return;
   view_.setSize(w, h);
   core_.boardWidth = w;
@@ -442,26 +452,23 @@ void TTavoru::boardResized(int w, int h) {
   if (welcome_->isVisible())
     welcome_->move((w - welcome_->width()) / 2, (h - welcome_->height()) / 2);
   if (!resizeHooked_) return;
-  if (core_.mode == Mode::None) FinishInit();
-  if (!tilesetFile_.empty()) {
-    ChangeTexture(tilesetFile_, w, h,
+  rebuildSheet();
+  placeGameViews();
+  reloadBackground(false);
+  core_.FullRedraw();
+  refreshSidePanel();
+}
+
+void TTavoru::rebuildSheet() {
+  if (!tilesetFile_.empty() && view_.width() > 0) {
+    ChangeTexture(tilesetFile_, view_.width(), view_.height(),
                   TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                        static_cast<Color>(core_.settings.borderEdgeColor)),
                   view_.sheets());
     view_.sheets().applyTo(core_.geo);
   }
-  core_.geo.SetMargeHaute(w, h, !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
-  placeGameViews();
-  if (core_.startingUp) {
-    reloadBackground();
-    core_.startingUp = false;
-    core_.FullRedraw();
-    modeChanged(static_cast<int>(core_.mode));
-  } else {
-    reloadBackground();
-    core_.FullRedraw();
-  }
-  refreshSidePanel();
+  core_.geo.SetMargeHaute(view_.width(), view_.height(),
+                          !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
 }
 
 void TTavoru::boardPressed(int, int, Qt::MouseButton) {

@@ -26,6 +26,7 @@
 #include "persist/startup.h"
 
 class QAction;
+class QDialog;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -46,7 +47,9 @@ class TTavoru : public QMainWindow, public Host {
   Q_OBJECT
 
  public:
-  explicit TTavoru(const QStringList& args, QWidget* parent = nullptr);
+  // `programDir`: where the resources and settings live (with a trailing
+  // separator); empty for the directory of the executable.
+  explicit TTavoru(const QStringList& args, const QString& programDir = {}, QWidget* parent = nullptr);
   ~TTavoru() override;
 
   // Host
@@ -70,8 +73,25 @@ class TTavoru : public QMainWindow, public Host {
   QAction* action(const QString& name) const { return actions_.value(name.toLower()); }
   void runCommand(const CommandDef& def, QAction* source);
 
+  // Every modal window opens through here: with "Pause game when losing
+  // focus" the clock stands while it is open, and the board comes back
+  // after it.  `show` opens the window and returns its answer.
+  template <class Show>
+  auto runModal(Show&& show) -> decltype(show()) {
+    core_.CheckPause();
+    // A clock tick may be what opened it and waits for it: tell the tests
+    // what is on the screen now.
+    if (!stateFile_.empty() && initDone_) writeStateFile();
+    auto answer = show();
+    core_.UnCheckPause();
+    return answer;
+  }
+  int execModal(QDialog& dialog);
+
   // Board area events (from BoardWidget).
   void boardResized(int w, int h);
+  // Start-up has ended: the window shows the welcome panel or a game.
+  bool startupFinished() const { return initDone_ && !core_.startingUp && core_.mode != Mode::None; }
   void boardPressed(int x, int y, Qt::MouseButton b);
   void boardReleased(int x, int y, Qt::MouseButton b);
   void boardMoved(int x, int y);
@@ -97,6 +117,9 @@ class TTavoru : public QMainWindow, public Host {
   void Init();
   bool LoadFiles();
   void FinishInit();
+  void EndStartup();
+  void resizeBoard(int w, int h);
+  void rebuildSheet();
   void Splashing(const QString& text, int progress = 0);
   void fillResourceMenus();
   void endStartupEarly();
@@ -106,8 +129,19 @@ class TTavoru : public QMainWindow, public Host {
   void chooseTileset(int menuPos);
   void chooseSmallTileset(int index);
   void chooseLanguage(int index);
-  void loadTilesetFile(const std::string& path);
-  void reloadBackground();
+  // Loads a tileset and rebuilds the sheet; false (with the message when
+  // `report`) keeps the previous one.
+  bool loadTilesetFile(const std::string& path, bool report);
+  void loadStartupTileset();
+  void loadTilesetFromDisk();
+  void checkTileset(int menuPos);
+  void restoreTilesetCheck();
+  // The background of the checked item at the board's size; `report` shows
+  // what could not be read (never from a resize).
+  void reloadBackground(bool report);
+  void loadBackgroundFromDisk();
+  void checkBackground(int menuPos);
+  int checkedBackground() const;
   void specificGameDialog();
   void translateWindow();
   // the hall of fame and the saved games (main_window_hall.cpp)
@@ -144,6 +178,7 @@ class TTavoru : public QMainWindow, public Host {
   bool startupEnded_ = false;  // the scans ended start-up early
   bool hallRead_ = false;
   bool resizeHooked_ = false;  // the board's resize handler runs from the end of Init on
+  bool resizing_ = false, resizeAgain_ = false;
   std::unique_ptr<HallOfFame> hall_;
   std::unique_ptr<SavedGames> saved_;
   Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
@@ -151,6 +186,7 @@ class TTavoru : public QMainWindow, public Host {
   BoardView view_;
   Picture tilesetFile_;
   std::string tilesetPath_;
+  int backgroundShown_ = -1;  // menu position of the background on the board, -1 none yet
   Picture smallTileset_;
 
   QHash<QString, QAction*> actions_;  // by lower-cased component name

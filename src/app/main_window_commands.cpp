@@ -26,9 +26,7 @@ bool IsTileOption(Opt o) {
 
 void TTavoru::specificGameDialog() {
   TRandomWindow dialog(core_, this);
-  core_.CheckPause();
-  dialog.exec();
-  core_.UnCheckPause();
+  execModal(dialog);
 }
 
 void TTavoru::startGame(Act act) {
@@ -137,44 +135,27 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       break;
     }
     case Act::SolidBackground:
+      if (core_.mode != Mode::None) {
+        const int32_t c = core_.settings.solidColor;
+        const QColor chosen = runModal([&] { return QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), this); });
+        if (chosen.isValid()) core_.settings.solidColor = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+      }
       chooseBackground(1);
       break;
-    case Act::LoadBackground: {
-      const auto f = askOpenFile({core_.GetMessage("Please choose a Background bitmap file"),
-                                  core_.GetMessage("Background files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
-                                  core_.programDir + "Backgrounds/"});
-      if (f) {
-        core_.settings.lastLoadedBackground = *f;
-        BackgroundResult r = NouveauFond(*f, view_.width(), view_.height(), BackgroundOptions::From(core_.options));
-        if (!r.error.empty()) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-        view_.backImage() = std::move(r.backImage);
-        for (QAction* a : backgroundItems_) a->setChecked(false);
-        core_.FullRedraw();
-      }
+    case Act::LoadBackground:
+      loadBackgroundFromDisk();
       break;
-    }
-    case Act::LoadTileset: {
-      const auto f = askOpenFile({core_.GetMessage("Please choose a Tileset bitmap file"),
-                                  core_.GetMessage("Tileset files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
-                                  core_.programDir + "Tilesets/"});
-      if (f) {
-        core_.settings.lastLoadedTileset = *f;
-        for (QAction* a : tilesetItems_) a->setChecked(false);
-        loadTilesetFile(*f);
-        core_.FullRedraw();
-      }
+    case Act::LoadTileset:
+      loadTilesetFromDisk();
       break;
-    }
     case Act::SetMainColor:
     case Act::SetEdgeColor: {
       int32_t& value = def.act == Act::SetMainColor ? core_.settings.borderColor : core_.settings.borderEdgeColor;
       const QColor start(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-      core_.CheckPause();
-      const QColor c = QColorDialog::getColor(start, this);
-      core_.UnCheckPause();
+      const QColor c = runModal([&] { return QColorDialog::getColor(start, this); });
       if (c.isValid()) {
         value = c.red() | (c.green() << 8) | (c.blue() << 16);
-        loadTilesetFile(tilesetPath_);
+        rebuildSheet();
         core_.FullRedraw();
       }
       break;
@@ -195,13 +176,16 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       core_.FullRedraw();
       refreshSidePanel();
       break;
-    case Act::About:
-      QMessageBox::about(this, Q(core_.GetMessage("About")),
-                         QString("<b>%1</b><br>Mahjong solitaire, Rivers, Memory, Clicks, Slider and Hashira.<br>"
-                                 "Launches: %2")
-                             .arg(kAppTitle)
-                             .arg(core_.settings.launchCount));
+    case Act::About: {
+      QMessageBox box(QMessageBox::Information, Q(core_.GetMessage("About")),
+                      QString("<b>%1</b><br>Mahjong solitaire, Rivers, Memory, Clicks, Slider and Hashira.<br>"
+                              "Launches: %2")
+                          .arg(kAppTitle)
+                          .arg(core_.settings.launchCount),
+                      QMessageBox::Ok, this);
+      execModal(box);
       break;
+    }
     case Act::Music:
       music_.SetMusicClick();
       break;
@@ -210,10 +194,10 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
           def.option == Opt::StartMusic || def.option == Opt::EnableMOD) {
         music_.OptionChanged(def.option);
       } else if (IsTileOption(def.option)) {
-        loadTilesetFile(tilesetPath_);
+        rebuildSheet();
         core_.FullRedraw();
       } else if (def.option == Opt::StretchBackground || def.option == Opt::CoolBackground) {
-        reloadBackground();
+        reloadBackground(false);
         core_.FullRedraw();
       } else if (def.option == Opt::Shadows || def.option == Opt::Invert) {
         core_.FullRedraw();

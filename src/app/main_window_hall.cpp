@@ -54,22 +54,20 @@ void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int dx
   form.setFinalText(Q(finalLine), dx);
   form.showEnterFame(enterHall);
   CentreOver(&form, boardArea());
-  form.exec();
+  execModal(form);
 }
 
 std::optional<int> TTavoru::runHallWindow() {
   THallWindow dialog(core_, *hall_, languageFile_, this);
   CentreOver(&dialog, boardArea());
-  dialog.exec();
+  execModal(dialog);
   const std::optional<int> board = dialog.launched();
   if (board) checkLayoutItem(*board);
   return board;
 }
 
 void TTavoru::ShowScores() {
-  core_.CheckPause();
   const std::optional<int> board = runHallWindow();
-  core_.UnCheckPause();
   if (board) hall_->Launch(*board);
 }
 

@@ -119,6 +119,10 @@ void TTavoru::Init() {
   applyViewOptions();
   resizeHooked_ = true;
   boardResized(game2_->width(), game2_->height());
+  // The final stage runs here, once, and not from a resize: its dialogs run
+  // an event loop that may deliver further resizes.
+  FinishInit();
+  EndStartup();
   timerClassic_.start();
   timerColumns_.start(12);
   fastTickEnabled_ = true;
@@ -159,6 +163,7 @@ void TTavoru::fillResourceMenus() {
     }
     items.clear();
     auto* g = new QActionGroup(this);
+    radioGroups_[group] = g;
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
       QAction* a = menu->addAction(Q(names[i]));
       a->setObjectName(group + QString::number(i));
@@ -178,19 +183,19 @@ void TTavoru::fillResourceMenus() {
     layoutItems_[i]->setChecked(true);
     core_.LoadlayoutClick(i + 1);
   });
-  // "None (Solid)" joins the background group so that one item is checked.
-  if (QAction* solid = action("None1")) {
-    solid->setCheckable(true);
-    if (!backgroundItems_.isEmpty()) backgroundItems_.first()->actionGroup()->addAction(solid);
-  }
-  const int bg = choices_.backgroundMenuPos;
-  if (bg == 1) {
-    if (QAction* a = action("None1")) a->setChecked(true);
-  } else if (bg >= 3 && bg - 3 < backgroundItems_.size()) {
-    backgroundItems_[bg - 3]->setChecked(true);
-  }
-  const int ts = choices_.tilesetMenuPos;
-  if (ts >= 4 && ts - 4 < tilesetItems_.size()) tilesetItems_[ts - 4]->setChecked(true);
+  // "Load from disk" and "None (Solid)" join the groups of the files, so
+  // that exactly one item of each menu is checked.
+  auto join = [this](const char* name, const char* group) {
+    if (QAction* a = action(name)) {
+      a->setCheckable(true);
+      radioGroups_.value(group)->addAction(a);
+    }
+  };
+  join("LoadBackground", "BackgroundItem");
+  join("None1", "BackgroundItem");
+  join("Load1", "TilesetItem");
+  checkBackground(choices_.backgroundMenuPos);
+  checkTileset(choices_.tilesetMenuPos);
   if (choices_.smallTilesetPos >= 0 && choices_.smallTilesetPos < smallItems_.size())
     smallItems_[choices_.smallTilesetPos]->setChecked(true);
   if (core_.settings.musicNumber >= 1 && core_.settings.musicNumber <= musicItems_.size())
@@ -207,16 +212,10 @@ void TTavoru::endStartupEarly() {
 }
 
 void TTavoru::FinishInit() {
-  // The tileset and background of the menus.
-  const int ts = choices_.tilesetMenuPos;
-  std::string tilesetPath;
-  if (ts == 0 && !core_.settings.lastLoadedTileset.empty())
-    tilesetPath = core_.settings.lastLoadedTileset;
-  else if (ts >= 4 && ts - 4 < static_cast<int>(lists_.tilesets.size()))
-    tilesetPath = TilesetPath(core_.programDir, lists_.tilesets[ts - 4]);
-  if (tilesetPath.empty() && !lists_.tilesets.empty()) tilesetPath = TilesetPath(core_.programDir, lists_.tilesets.back());
-  loadTilesetFile(tilesetPath);
+  // The small tileset, the background and the tileset of the menus.
   if (choices_.smallTilesetPos >= 0) chooseSmallTileset(choices_.smallTilesetPos);
+  reloadBackground(true);
+  loadStartupTileset();
 
   const bool shp = core_.layoutFile.find(".shp") != std::string::npos;
   if (shp)
@@ -240,57 +239,191 @@ void TTavoru::FinishInit() {
   }
 }
 
-void TTavoru::loadTilesetFile(const std::string& path) {
-  if (path.empty()) return;
+void TTavoru::EndStartup() {
+  rebuildSheet();
+  placeGameViews();
+  core_.startingUp = false;
+  core_.FullRedraw();
+  modeChanged(static_cast<int>(core_.mode));
+  refreshSidePanel();
+}
+
+// The saved tileset, else the first of the menu that can be read, else a
+// file from the disk: no game is played on a board without faces.
+void TTavoru::loadStartupTileset() {
+  const int ts = choices_.tilesetMenuPos;
+  bool loaded = false;
+  if (ts == 0 && !core_.settings.lastLoadedTileset.empty())
+    loaded = loadTilesetFile(core_.settings.lastLoadedTileset, true);
+  else if (ts >= 4 && ts - 4 < static_cast<int>(lists_.tilesets.size()))
+    loaded = loadTilesetFile(TilesetPath(core_.programDir, lists_.tilesets[ts - 4]), true);
+  for (int i = 0; !loaded && i < static_cast<int>(lists_.tilesets.size()); ++i) {
+    if (i == ts - 4) continue;
+    loaded = loadTilesetFile(TilesetPath(core_.programDir, lists_.tilesets[i]), false);
+    if (loaded) checkTileset(i + 4);
+  }
+  if (!loaded) loadTilesetFromDisk();
+}
+
+bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
+  if (path.empty()) return false;
   PictureResult r = LoadPicture(path);
+  // A picture too small for the 9 x 5 cells would leave the board without faces.
+  if (r.ok() && (r.picture.width() < 9 || r.picture.height() < 5))
+    r.error = "cannot read '" + path + "': the picture is smaller than 9 x 5 pixels";
   if (!r.ok()) {
-    messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-    return;
+    // The sheet of the previous tileset stays.
+    if (report) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+    return false;
   }
   tilesetFile_ = std::move(r.picture);
   tilesetPath_ = path;
-  if (view_.width() > 0) {
-    ChangeTexture(tilesetFile_, view_.width(), view_.height(),
-                  TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
-                                       static_cast<Color>(core_.settings.borderEdgeColor)),
-                  view_.sheets());
-    view_.sheets().applyTo(core_.geo);
-    core_.geo.SetMargeHaute(view_.width(), view_.height(),
-                            !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
+  if (core_.hoverTile) core_.hoverTile = 0;
+  rebuildSheet();
+  return true;
+}
+
+void TTavoru::checkTileset(int menuPos) {
+  core_.settings.tilesetChoice = menuPos;
+  if (menuPos == 0) {
+    if (QAction* a = action("Load1")) a->setChecked(true);
+  } else if (menuPos >= 4 && menuPos - 4 < tilesetItems_.size()) {
+    tilesetItems_[menuPos - 4]->setChecked(true);
   }
 }
 
-void TTavoru::reloadBackground() {
-  BackgroundChoice choice;
-  if (QAction* solid = action("None1"); solid && solid->isChecked()) {
-    choice.kind = BackgroundChoice::Kind::Solid;
-  } else {
-    choice.kind = BackgroundChoice::Kind::Solid;
-    for (int i = 0; i < backgroundItems_.size(); ++i)
-      if (backgroundItems_[i]->isChecked()) {
-        choice.kind = BackgroundChoice::Kind::File;
-        choice.caption = lists_.backgrounds[i];
-      }
+// "Load from disk": the last file chosen, or a new one when that item is
+// already checked or no file was chosen before.
+void TTavoru::loadTilesetFromDisk() {
+  const bool wasChecked = !tilesetPath_.empty() && tilesetPath_ == core_.settings.lastLoadedTileset;
+  std::string path = core_.settings.lastLoadedTileset;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (wasChecked || path.empty() || attempt > 0) {
+      const auto f = askOpenFile({core_.GetMessage("Please choose a Tileset bitmap file"),
+                                  core_.GetMessage("Tileset files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
+                                  core_.programDir + "Tilesets/"});
+      if (!f) break;
+      path = *f;
+    }
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+      core_.settings.lastLoadedTileset.clear();
+      path.clear();
+      continue;
+    }
+    if (loadTilesetFile(path, true)) {
+      core_.settings.lastLoadedTileset = path;
+      checkTileset(0);
+      if (!core_.startingUp) core_.FullRedraw();
+      return;
+    }
+    break;
   }
+  // Cancelled or unreadable: the menu shows the tileset still in use.
+  restoreTilesetCheck();
+}
+
+void TTavoru::restoreTilesetCheck() {
+  if (!tilesetPath_.empty() && tilesetPath_ == core_.settings.lastLoadedTileset) {
+    checkTileset(0);
+    return;
+  }
+  for (int i = 0; i < tilesetItems_.size(); ++i)
+    if (TilesetPath(core_.programDir, lists_.tilesets[i]) == tilesetPath_) checkTileset(i + 4);
+}
+
+int TTavoru::checkedBackground() const {
+  if (QAction* a = action("LoadBackground"); a && a->isChecked()) return 0;
+  if (QAction* a = action("None1"); a && a->isChecked()) return 1;
+  for (int i = 0; i < backgroundItems_.size(); ++i)
+    if (backgroundItems_[i]->isChecked()) return i + 3;
+  return 1;
+}
+
+void TTavoru::checkBackground(int menuPos) {
+  core_.settings.backgroundChoice = menuPos;
+  QAction* a = menuPos == 0   ? action("LoadBackground")
+               : menuPos == 1 ? action("None1")
+                              : backgroundItems_.value(menuPos - 3);
+  if (a) a->setChecked(true);
+}
+
+void TTavoru::reloadBackground(bool report) {
+  const int pos = checkedBackground();
+  BackgroundChoice choice;
+  choice.kind = pos == 0 ? BackgroundChoice::Kind::LoadFromDisk
+                : pos == 1 ? BackgroundChoice::Kind::Solid
+                           : BackgroundChoice::Kind::File;
+  if (pos >= 3) choice.caption = lists_.backgrounds[pos - 3];
   BackgroundResult r = ReloadBackground(choice, core_.programDir, core_.settings.lastLoadedBackground,
                                         static_cast<Color>(core_.settings.solidColor), view_.width(), view_.height(),
                                         BackgroundOptions::From(core_.options));
-  if (!r.error.empty()) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+  if (report && r.missing) {
+    if (pos == 0) core_.settings.lastLoadedBackground.clear();
+    loadBackgroundFromDisk();
+    return;
+  }
+  if (report && !r.error.empty()) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+  if (report) backgroundShown_ = pos;
   view_.backImage() = std::move(r.backImage);
   view_.showBackground();
 }
 
+// "Load from disk": the last file chosen, or a new one when that item is
+// already checked or no file was chosen before.  Cancelled or unreadable,
+// the background in use stays; at start-up, with none yet, the solid one.
+void TTavoru::loadBackgroundFromDisk() {
+  const bool wasChecked = backgroundShown_ == 0;
+  std::string path = core_.settings.lastLoadedBackground;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (wasChecked || path.empty() || attempt > 0) {
+      const auto f = askOpenFile({core_.GetMessage("Please choose a Background bitmap file"),
+                                  core_.GetMessage("Background files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
+                                  core_.programDir + "Backgrounds/"});
+      if (!f) break;
+      path = *f;
+    }
+    BackgroundResult r = NouveauFond(path, view_.width(), view_.height(), BackgroundOptions::From(core_.options));
+    if (r.missing) {
+      core_.settings.lastLoadedBackground.clear();
+      path.clear();
+      continue;
+    }
+    if (!r.error.empty()) {
+      messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+      break;
+    }
+    core_.settings.lastLoadedBackground = path;
+    checkBackground(0);
+    backgroundShown_ = 0;
+    view_.backImage() = std::move(r.backImage);
+    view_.showBackground();
+    if (!core_.startingUp) core_.FullRedraw();
+    return;
+  }
+  const bool none = backgroundShown_ < 0;
+  checkBackground(none ? 1 : backgroundShown_);
+  if (none) reloadBackground(true);
+}
+
 void TTavoru::chooseBackground(int menuPos) {
-  core_.settings.backgroundChoice = menuPos;
-  reloadBackground();
+  checkBackground(menuPos);
+  reloadBackground(true);
   core_.FullRedraw();
 }
 
 void TTavoru::chooseTileset(int menuPos) {
-  core_.settings.tilesetChoice = menuPos;
   const int i = menuPos - 4;
   if (i < 0 || i >= static_cast<int>(lists_.tilesets.size())) return;
-  loadTilesetFile(TilesetPath(core_.programDir, lists_.tilesets[i]));
+  // An item whose file has gone falls back to a file from the disk.
+  const std::string path = TilesetPath(core_.programDir, lists_.tilesets[i]);
+  if (path.empty()) {
+    loadTilesetFromDisk();
+    return;
+  }
+  if (loadTilesetFile(path, true))
+    checkTileset(menuPos);
+  else
+    restoreTilesetCheck();
   core_.FullRedraw();
 }
 

@@ -92,7 +92,10 @@ bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::
                file.readInt(S, "WPos", defaults.width), file.readInt(S, "HPos", defaults.height)};
   }
   v.placeFromFile = v.previousRes == screen.width;
-  core.view3D = v.go3D && core.options[Opt::EnableGL];
+  // "Go3D" is only a wish: the board is shown in 3D once a 3D view has
+  // actually started, which the window decides.  Until then clicks must
+  // reach the 2D board, and the setting is written back as off.
+  core.view3D = false;
   return ok;
 }
 

@@ -14,3 +14,7 @@ endforeach()
 add_test(NAME e2e.hostile_files
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hostile_files.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.hostile_files PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+# Start-up with an empty default background and an empty default tileset.
+add_test(NAME e2e.unreadable_defaults
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unreadable_defaults.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.unreadable_defaults PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

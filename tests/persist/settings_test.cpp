@@ -136,16 +136,28 @@ TEST_F(Settings, AnotherVersionForgetsChoicesAndThePlace) {
   EXPECT_EQ(core.settings.borderColor, 0x123456);
 }
 
-TEST_F(Settings, Go3DNeedsOpenGLAndFullScreenKeepsTheOldPlace) {
-  write("[Tavoru]\r\nGo3D=1\r\nEnableOpenGL=0\r\nFullScreen=1\r\nXPos=33\r\nPreviousRes=1024\r\n");
+// No 3D view exists before the window starts one, so whatever the file
+// says, the board starts in 2D and "Go3D" is written back as off.
+TEST_F(Settings, Go3DStaysOffWithoutA3DView) {
+  for (const char* gl : {"0", "1"}) {
+    SCOPED_TRACE(gl);
+    write(std::string("[Tavoru]\r\nGo3D=1\r\nEnableOpenGL=") + gl + "\r\n");
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(core.settings.go3D);
+    EXPECT_FALSE(core.view3D);
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(ProfileFile(path).readBool("Tavoru", "Go3D", true));
+  }
+}
+
+TEST_F(Settings, FullScreenKeepsTheOldPlace) {
+  write("[Tavoru]\r\nFullScreen=1\r\nXPos=33\r\nPreviousRes=1024\r\n");
   ASSERT_TRUE(load());
-  EXPECT_FALSE(core.view3D);
   EXPECT_FALSE(core.settings.placeFromFile);  // the screen width changed
   SettingsAtClose at;
   at.normalPlace = {1, 2, 3, 4};
   ASSERT_TRUE(save(at));
   ProfileFile f(path);
-  EXPECT_FALSE(f.readBool("Tavoru", "Go3D", true));
   EXPECT_EQ(f.readInt("Tavoru", "XPos", 0), 33);
   EXPECT_EQ(f.readInt("Tavoru", "PreviousRes", 0), 1920);
 }
