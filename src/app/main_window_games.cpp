@@ -100,6 +100,12 @@ QString TTavoru::gameStateLines() const {
     case Mode::Hashira:
       out += hashiraView_->stateLines();
       break;
+    // Hint acts on the last count of moves, made on the clock tick after a
+    // deal: tests wait for it before they ask for a hint.
+    case Mode::Solitaire:
+    case Mode::TwoPlayer:
+      out += QString("moves %1\n").arg(core_.movesCount);
+      break;
     case Mode::Rivers:
     case Mode::Memory: {
       const Geometry& g = core_.geo;

@@ -97,6 +97,7 @@ restart_game
 wait_state '^mode 9$' && ok || bad "the second start did not reach the welcome panel"
 key F2
 wait_state '^tiles 144$' && ok || bad "F2 did not deal"
+wait_state '^moves [1-9]' && ok || bad "no moves counted after the deal"
 key ctrl+h
 wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
 read -r ax ay <<<"$(state hintA)"

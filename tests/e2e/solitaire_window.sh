@@ -24,6 +24,7 @@ wait_state "^status .*New game started" 5 && ok || bad "no 'New game started.' (
 sleep 0.5
 shot board
 
+wait_state '^moves [1-9]' && ok || bad "no moves counted after the deal"
 key ctrl+h
 wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
 read -r ax ay <<<"$(state hintA)"

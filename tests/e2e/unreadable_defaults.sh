@@ -31,6 +31,7 @@ for case in "Backgrounds Garden.jpg Garden.bmp" "Tilesets Ivory.bmp Ivory.jpg"; 
   key F2
   wait_state '^mode 1$' && ok || bad "$2: F2 did not start a solitaire game"
   wait_state '^tiles 144$' && ok || bad "$2: not 144 tiles"
+  wait_state '^moves [1-9]' && ok || bad "$2: no moves counted after the deal"
   key ctrl+h
   wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "$2: Hint marked no pair"
   sleep 0.3
