@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
+  // "help" alone is the usage; "help FILE" the command that reads a help page.
+  if (name == "--help" || name == "-h" || (name == "help" && argc == 2)) {
     PrintHelp();
     return 0;
   }
