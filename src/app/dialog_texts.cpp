@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -12,6 +13,14 @@
 #include "persist/startup.h"
 
 namespace tavoru {
+
+namespace {
+// A tab's caption belongs to the page control that shows the page.
+QTabWidget* TabsOf(QWidget* page) {
+  QWidget* stack = page->parentWidget();
+  return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+}  // namespace
 
 void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::string& languageFile) {
   if (languageFile.empty() || Lower(languageFile).find("english.txt") != std::string::npos) return;
@@ -30,6 +39,8 @@ void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::
         SetPlainText(l, value);
       else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(value);
+      else if (QTabWidget* tabs = TabsOf(w))
+        tabs->setTabText(tabs->indexOf(w), value);
       break;
     }
   }

@@ -13,7 +13,7 @@ namespace tavoru {
 
 // Applies the translations of one window ("HallWindow", "GameOverForm") to
 // the dialog's components, found by name without regard to case.  Only
-// captions are translated: of buttons, labels and group boxes.
+// captions are translated: of buttons, labels, group boxes and tab pages.
 void TranslateDialog(QWidget* dialog, const std::string& windowName, const std::string& languageFile);
 
 // Texts from language files and messages are shown as they stand: a label

@@ -517,6 +517,20 @@ void TTavoru::onClassicTick() {
   if (!stateFile_.empty()) writeStateFile();
 }
 
+// Where the titles of the menu bar are on the screen, so that tests can open
+// menus whose items have no shortcut.
+QString TTavoru::menuStateLines() const {
+  QString out;
+  if (!menuBar()->isVisible()) return out;
+  for (auto it = menus_.begin(); it != menus_.end(); ++it) {
+    const QRect r = menuBar()->actionGeometry(it.value()->menuAction());
+    if (r.isEmpty()) continue;
+    const QPoint c = menuBar()->mapToGlobal(r.center());
+    out += QString("menu %1 %2 %3\n").arg(it.key()).arg(c.x()).arg(c.y());
+  }
+  return out;
+}
+
 void TTavoru::writeStateFile() {
   auto centre = [this](int n) {
     const Pos p = core_.board.pos(n);
@@ -534,7 +548,8 @@ void TTavoru::writeStateFile() {
                             .arg(centre(core_.hintB))
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
-                        QString("layout %1\n").arg(Q(core_.layoutFile)) + gameStateLines();
+                        QString("layout %1\n").arg(Q(core_.layoutFile)) + gameStateLines() + menuStateLines() +
+                        dialogState_;
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;

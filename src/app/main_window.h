@@ -152,10 +152,16 @@ class TTavoru : public QMainWindow, public Host {
   void hallModeChanged(Mode mode);
   void checkLayoutItem(int board);
   QRect boardArea() const;
+  // the help viewer and the about box (main_window_help.cpp)
+  void CallHelp(Act sender);
+  void About1Click();
+  QImage tileSheet() const;
+  std::function<void(const QString&)> dialogReporter();
   // timers
   void onClassicTick();
   void onColumnsTick();
   void writeStateFile();
+  QString menuStateLines() const;
   // the games with boards of their own (main_window_games.cpp)
   void setUpGameViews();
   void placeGameViews();
@@ -211,6 +217,7 @@ class TTavoru : public QMainWindow, public Host {
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.
   std::string stateFile_, lastState_;
+  QString dialogState_;  // the open help viewer or about box, for the same tests
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
   std::unique_ptr<SliderView> sliderView_;

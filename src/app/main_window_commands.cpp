@@ -176,16 +176,15 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       core_.FullRedraw();
       refreshSidePanel();
       break;
-    case Act::About: {
-      QMessageBox box(QMessageBox::Information, Q(core_.GetMessage("About")),
-                      QString("<b>%1</b><br>Mahjong solitaire, Rivers, Memory, Clicks, Slider and Hashira.<br>"
-                              "Launches: %2")
-                          .arg(kAppTitle)
-                          .arg(core_.settings.launchCount),
-                      QMessageBox::Ok, this);
-      execModal(box);
+    case Act::About:
+      About1Click();
       break;
-    }
+    case Act::HelpContents:
+    case Act::WhatsNew:
+    case Act::Problems:
+    case Act::ViewTiles:
+      CallHelp(def.act);
+      break;
     case Act::Music:
       music_.SetMusicClick();
       break;

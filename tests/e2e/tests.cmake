@@ -18,3 +18,6 @@ set_tests_properties(e2e.hostile_files PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 add_test(NAME e2e.unreadable_defaults
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unreadable_defaults.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.unreadable_defaults PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+add_test(NAME e2e.help_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.help_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

@@ -1,0 +1,79 @@
+#include "app/rich_text.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace tavoru {
+
+namespace {
+
+// The files measure in twips; the screen has 96 pixels to the inch.
+qreal Pixels(int twips) { return twips / 15.0; }
+
+Qt::Alignment Alignment(rtf::Align a) {
+  switch (a) {
+    case rtf::Align::Centre: return Qt::AlignHCenter;
+    case rtf::Align::Right: return Qt::AlignRight;
+    case rtf::Align::Justify: return Qt::AlignJustify;
+    case rtf::Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QTextBlockFormat BlockFormat(const rtf::ParaFormat& p) {
+  QTextBlockFormat f;
+  f.setAlignment(Alignment(p.align));
+  f.setLeftMargin(Pixels(p.leftIndent));
+  f.setRightMargin(Pixels(p.rightIndent));
+  f.setTextIndent(Pixels(p.firstIndent));
+  f.setTopMargin(Pixels(p.spaceBefore));
+  f.setBottomMargin(Pixels(p.spaceAfter));
+  QList<QTextOption::Tab> tabs;
+  for (int t : p.tabStops) tabs.append(QTextOption::Tab(Pixels(t), QTextOption::LeftTab));
+  f.setTabPositions(tabs);
+  return f;
+}
+
+QTextCharFormat CharFormat(const rtf::Document& doc, const rtf::CharFormat& c) {
+  QTextCharFormat f;
+  if (const rtf::Font* font = doc.findFont(c.font); font && !font->name.empty()) {
+    f.setFontFamilies({QString::fromStdString(font->name)});
+    f.setFontStyleHint(font->family == "modern"  ? QFont::TypeWriter
+                       : font->family == "roman" ? QFont::Serif
+                                                 : QFont::SansSerif);
+  }
+  f.setFontPointSize(c.halfPoints / 2.0);
+  f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(c.italic);
+  f.setFontUnderline(c.underline);
+  if (c.colour > 0 && c.colour < static_cast<int>(doc.colours.size()) && !doc.colours[c.colour].automatic) {
+    const rtf::Colour& k = doc.colours[c.colour];
+    f.setForeground(QColor(k.red, k.green, k.blue));
+  }
+  return f;
+}
+
+}  // namespace
+
+void FillTextDocument(QTextDocument& target, const rtf::Document& doc) {
+  target.clear();
+  QTextCursor cursor(&target);
+  bool first = true;
+  for (const rtf::Paragraph& p : doc.paragraphs) {
+    if (first)
+      cursor.setBlockFormat(BlockFormat(p.format));
+    else
+      cursor.insertBlock(BlockFormat(p.format));
+    first = false;
+    for (const rtf::Run& r : p.runs) {
+      QString text = QString::fromStdString(r.text);
+      text.replace(QChar('\n'), QChar::LineSeparator);
+      cursor.insertText(text, CharFormat(doc, r.format));
+    }
+  }
+}
+
+}  // namespace tavoru
