@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+
+#include "persist/file_io.h"
 
 namespace tavoru::rtf {
 
@@ -413,26 +414,13 @@ class Reader {
 Document ReadRtf(std::string_view data) { return Reader(data).read(); }
 
 Document ReadRtfFile(const std::string& path) {
-  Document doc;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    doc.error = "cannot open " + path;
-    return doc;
-  }
   std::string data;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (data.size() > kMaxFileSize) {
-      doc.error = path + " is too large for a help page";
-      return doc;
-    }
-  }
-  if (in.bad()) {
-    doc.error = "cannot read " + path;
+  if (const FileRead r = ReadFileWhole(path, kMaxFileSize, data); !r.ok()) {
+    Document doc;
+    doc.error = r.error;
     return doc;
   }
-  doc = ReadRtf(data);
+  Document doc = ReadRtf(data);
   if (!doc.ok) doc.error = path + ": " + doc.error;
   return doc;
 }
