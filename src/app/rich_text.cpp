@@ -32,7 +32,11 @@ QTextBlockFormat BlockFormat(const rtf::ParaFormat& p) {
   f.setTopMargin(Pixels(p.spaceBefore));
   f.setBottomMargin(Pixels(p.spaceAfter));
   QList<QTextOption::Tab> tabs;
-  for (int t : p.tabStops) tabs.append(QTextOption::Tab(Pixels(t), QTextOption::LeftTab));
+  // The file measures tab stops from the page's edge, Qt from where the
+  // first line starts: a hanging indent's text then lines up under it.
+  const int firstLine = p.leftIndent + p.firstIndent;
+  for (int t : p.tabStops)
+    if (t > firstLine) tabs.append(QTextOption::Tab(Pixels(t - firstLine), QTextOption::LeftTab));
   f.setTabPositions(tabs);
   return f;
 }
