@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QToolButton>
 
 #include "app/board_widget.h"
