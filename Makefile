@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz install package clean
 
 all: build
 
@@ -26,6 +26,15 @@ test: build
 bench: configure
 	cmake --build $(BUILD) --target benchmarks
 	@scripts/bench.sh $(BUILD)
+
+# Installs into PREFIX (programs in bin/, content in share/tavoru/); a
+# Debian package of the same tree lands in the build directory.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Each reader under libFuzzer with the address and undefined-behaviour
 # sanitizers (clang): FUZZ_SECONDS per reader, FUZZ_READERS to pick some.

@@ -3,13 +3,16 @@
 #include <QSurfaceFormat>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/main_window.h"
 #include "engine/settings_values.h"
+#include "persist/startup.h"
 
 namespace {
 
-void PrintHelp() {
+void PrintHelp(const std::string& exeDir) {
   std::printf(
       "Usage: tavoru [FILE]\n"
       "Tavoru 9.42: Mahjong solitaire for one or two players, Rivers, Memory,\n"
@@ -19,7 +22,11 @@ void PrintHelp() {
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n\n"
       "Settings, the hall of fame and saved games live in the program's own\n"
-      "directory, beside the executable.\n");
+      "directory while it is writable; otherwise in per-user directories.\n");
+  const tavoru::ProgramDirs dirs = tavoru::FindProgramDirs(exeDir);
+  std::printf("\nHere:\n  content                  %s\n  settings, hall of fame   %s\n"
+              "  saved games, layouts     %s\n",
+              dirs.program.c_str(), dirs.config.c_str(), dirs.data.c_str());
 }
 
 }  // namespace
@@ -27,7 +34,9 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintHelp();
+      // The executable's directory, as the window would find it.
+      std::error_code ec;
+      PrintHelp(std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string());
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

@@ -25,6 +25,7 @@
 #include "app/slider_view.h"
 #include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
+#include "persist/startup.h"
 #include "persist/file_io.h"
 
 namespace tavoru {
@@ -42,8 +43,13 @@ TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* pa
   setWindowIcon(QIcon(":/pictures/icon256.png"));
   resize(832, 630);
   clock_.start();
-  core_.programDir =
-      programDir.isEmpty() ? QCoreApplication::applicationDirPath().toStdString() + "/" : programDir.toStdString();
+  // A directory given by the caller (the widget tests) is used as it is.
+  const ProgramDirs dirs = programDir.isEmpty()
+                               ? FindProgramDirs(QCoreApplication::applicationDirPath().toStdString())
+                               : ProgramDirs{programDir.toStdString(), programDir.toStdString(), programDir.toStdString()};
+  core_.programDir = dirs.program;
+  core_.configDir = dirs.config;
+  core_.dataDir = dirs.data;
   core_.startingUp = true;
   games_ = std::make_unique<GameSet>(core_);
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDir>
+#include <filesystem>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -49,7 +50,14 @@ void TTavoru::Init() {
   Splashing("", 10);
 
   Splashing("Loading preferences...");
-  settingsFile_.open(core_.programDir + kSettingsFile);
+  if (core_.DataDir() != core_.programDir) {
+    // An installed copy: the player's files live in directories of their own.
+    std::error_code ec;
+    std::filesystem::create_directories(core_.ConfigDir(), ec);
+    std::filesystem::create_directories(core_.DataDir() + "Savegame", ec);
+    std::filesystem::create_directories(core_.LayoutsDir(), ec);
+  }
+  settingsFile_.open(core_.ConfigDir() + kSettingsFile);
   const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1920, 1080);
   std::string error;
   if (!LoadSettings(core_, settingsFile_, {screen.width(), screen.height()}, error))
@@ -130,16 +138,16 @@ void TTavoru::Init() {
 
 bool TTavoru::LoadFiles() {
   Splashing("Checking for MIDI files...");
-  lists_ = ScanAll(core_.programDir, music_.modLoaded());
+  lists_ = ScanAll(core_.programDir, music_.modLoaded(), core_.DataDir());
   std::string arg = args_.isEmpty() ? std::string() : args_.first().toStdString();
   if (Lower(arg).find(".lay") != std::string::npos) {
     std::string error;
-    const std::string name = ImportCommandLineLayout(core_.programDir, arg, error);
+    const std::string name = ImportCommandLineLayout(core_.DataDir(), arg, error);
     if (name.empty()) {
       messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
       arg.clear();
     } else {
-      lists_ = ScanAll(core_.programDir, music_.modLoaded());
+      lists_ = ScanAll(core_.programDir, music_.modLoaded(), core_.DataDir());
     }
   }
   if (!ResolveStartup(core_, lists_, arg, choices_)) return false;

@@ -191,12 +191,21 @@ class Core {
 
   // ---- layouts (layouts/layout_core.cpp) ----------------------------------
   std::string programDir;   // with a trailing separator
+  // Where the player's own files go (settings and scores in configDir,
+  // saved games and layouts in dataDir), each with a trailing separator;
+  // empty: the program directory itself, the portable default.
+  std::string configDir, dataDir;
+  std::string ConfigDir() const { return configDir.empty() ? programDir : configDir; }
+  std::string DataDir() const { return dataDir.empty() ? programDir : dataDir; }
   std::string layoutName;
   std::string layoutFile;   // path, "Temporary", "Cancelled" or empty
   std::vector<std::string> layoutNames{""};  // 1-based: [0] unused
   bool startingUp = false;
   int layoutCount() const { return static_cast<int>(layoutNames.size()) - 1; }
-  std::string LayoutsDir() const { return programDir + "Layouts/"; }
+  // Where layouts are written: the player's own directory.
+  std::string LayoutsDir() const { return DataDir() + "Layouts/"; }
+  // The layout file of that name: the player's own, else the installed one.
+  std::string LayoutPath(const std::string& fileName) const;
   bool RunLayout(const std::string& path);
   bool RunShpLayout(const std::string& path);
   void LoadlayoutClick(int number);

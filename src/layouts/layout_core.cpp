@@ -45,8 +45,15 @@ bool Core::LoadLay(const std::string& path, bool allowFallback) {
   for (int k = 1; k <= layoutCount(); ++k)
     if (layoutNames[k] == "Traditional") number = k;
   boardNumber = number;
-  layoutFile = LayoutsDir() + "Traditional.lay";
+  layoutFile = LayoutPath("Traditional.lay");
   return LoadLay(layoutFile, false);
+}
+
+std::string Core::LayoutPath(const std::string& fileName) const {
+  const std::string own = LayoutsDir() + fileName;
+  std::error_code ec;
+  if (DataDir() == programDir || std::filesystem::exists(own, ec)) return own;
+  return programDir + "Layouts/" + fileName;
 }
 
 bool Core::RunLayout(const std::string& path) { return LoadLay(path, true); }
@@ -67,7 +74,7 @@ void Core::LoadlayoutClick(int number) {
   boardNumber = number;
   checkedLayout = number;
   const bool shp = name.size() > 4 && name.compare(name.size() - 4, 4, ".shp") == 0;
-  layoutFile = LayoutsDir() + name + (shp ? "" : ".lay");
+  layoutFile = LayoutPath(name + (shp ? "" : ".lay"));
   if (shp)
     RunShpLayout(layoutFile);
   else

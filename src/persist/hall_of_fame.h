@@ -125,7 +125,7 @@ class HallOfFame {
   void Attach();
 
   // ---- the file ---------------------------------------------------------------
-  std::string Path() const { return core_.programDir + kHallFile; }
+  std::string Path() const { return core_.ConfigDir() + kHallFile; }
   // Start-up: every layout's table and the fixed ones.
   void Read();
   bool WasRead() const { return read_; }

@@ -236,7 +236,7 @@ struct SavedLayout {
 
 std::optional<SavedLayout> CheckLayout(Core& core, const SavedGame& g, std::string& message) {
   const auto name = LayoutFileName(g.layoutPath);
-  const std::string shown = name ? core.LayoutsDir() + *name : core.programDir + g.layoutPath;
+  const std::string shown = name ? core.LayoutPath(*name) : core.programDir + g.layoutPath;
   std::error_code ec;
   if (!name || !std::filesystem::is_regular_file(shown, ec)) {
     message = core.GetMessage("Can't load saved game. The specified layout (") + shown +
@@ -429,11 +429,11 @@ void SavedGames::SaveGameClick(bool quicksave) {
     c.settings.quickSaved = true;
     // Without its directory every close would fail to keep the game.
     std::error_code ec;
-    std::filesystem::create_directories(c.programDir + kSavegameDir, ec);
+    std::filesystem::create_directories(c.DataDir() + kSavegameDir, ec);
   } else {
     const auto chosen = c.host.askSaveFile({c.GetMessage("Please choose a name for your saved game"),
                                             c.GetMessage("Tavoru game files") + "(*.tvr)|*.tvr",
-                                            c.programDir + kSavegameDir});
+                                            c.DataDir() + kSavegameDir});
     if (!chosen) return;
     path = *chosen;
     if (Lower(path).find(".tvr") == std::string::npos) path += ".tvr";
@@ -464,7 +464,7 @@ void SavedGames::LoadGameClick(bool atStartup, const std::string& commandLineArg
   } else {
     const auto chosen = c.host.askOpenFile(
         {c.GetMessage("Please select the game to load"), c.GetMessage("Tavoru game files") + "(*.tvr)|*.tvr",
-         c.programDir + kSavegameDir});
+         c.DataDir() + kSavegameDir});
     if (!chosen) return;
     path = *chosen;
   }

@@ -86,7 +86,7 @@ class SavedGames {
  public:
   SavedGames(Core& core, SaveTargets targets) : core_(core), targets_(targets) {}
 
-  std::string QuicksavePath() const { return core_.programDir + kSavegameDir + kQuicksaveName; }
+  std::string QuicksavePath() const { return core_.DataDir() + kSavegameDir + kQuicksaveName; }
   // quicksave: the close writes the quicksave without asking.
   void SaveGameClick(bool quicksave);
   // atStartup: the quicksave or the ".tvr" named on the command line,

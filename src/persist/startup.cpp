@@ -1,6 +1,9 @@
 #include "persist/startup.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "layouts/layout_file.h"
@@ -92,16 +95,31 @@ std::vector<std::string> ScanResources(const std::string& programDir, ResourceKi
   return out;
 }
 
-ResourceLists ScanAll(const std::string& programDir, bool modulesReady) {
+namespace {
+// The installed list and the player's own as one list, in menu order.
+std::vector<std::string> Merged(std::vector<std::string> installed, const std::vector<std::string>& own, bool sort) {
+  for (const std::string& n : own)
+    if (std::none_of(installed.begin(), installed.end(), [&](const std::string& m) { return Lower(m) == Lower(n); }))
+      installed.push_back(n);
+  if (sort) SortCaseless(installed);
+  return installed;
+}
+}  // namespace
+
+ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const std::string& dataDir) {
   ResourceLists r;
   r.music = ScanResources(programDir, modulesReady ? ResourceKind::MusicWithModules : ResourceKind::MusicMidi);
   r.backgrounds = ScanResources(programDir, ResourceKind::Backgrounds);
   r.tilesets = ScanResources(programDir, ResourceKind::Tilesets);
   r.smallTilesets = ScanResources(programDir, ResourceKind::SmallTilesets);
   r.languages = ScanResources(programDir, ResourceKind::Languages);
+  const bool own = !dataDir.empty() && dataDir != programDir;
   r.layouts = ScanResources(programDir, ResourceKind::LayoutsLay);
+  if (own) r.layouts = Merged(r.layouts, ScanResources(dataDir, ResourceKind::LayoutsLay), true);
   r.layCount = static_cast<int>(r.layouts.size());
-  for (auto& s : ScanResources(programDir, ResourceKind::LayoutsShp)) r.layouts.push_back(s);
+  auto shp = ScanResources(programDir, ResourceKind::LayoutsShp);
+  if (own) shp = Merged(shp, ScanResources(dataDir, ResourceKind::LayoutsShp), false);
+  for (auto& s : shp) r.layouts.push_back(s);
   return r;
 }
 
@@ -174,13 +192,14 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   int b = core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout;
   const bool usedBoardNumber = core.boardNumber < 1000;
   if (b > total) b = total;
-  std::string file = b >= 1 ? core.LayoutsDir() + core.layoutNames[b] : std::string();
+  std::string file = b >= 1 ? core.LayoutPath(core.layoutNames[b]) : std::string();
   std::error_code ec;
-  if (b >= 1 && b <= layCount && fs::exists(file + ".lay", ec)) file += ".lay";
+  if (b >= 1 && b <= layCount && fs::exists(core.LayoutPath(core.layoutNames[b] + ".lay"), ec))
+    file = core.LayoutPath(core.layoutNames[b] + ".lay");
   if (b < 1 || !fs::exists(file, ec)) {
     if (b < 1) (usedBoardNumber ? core.boardNumber : core.lastSolitaireLayout) = 1;
     b = 1;
-    file = core.LayoutsDir() + core.layoutNames[1] + (layCount >= 1 ? ".lay" : "");
+    file = core.LayoutPath(core.layoutNames[1] + (layCount >= 1 ? ".lay" : ""));
   }
   core.layoutFile = file;
   core.checkedLayout = b;
@@ -216,6 +235,29 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
   fs::create_directories(target.parent_path(), ec);
   if (!WriteFileWhole(target.string(), content, error)) return {};
   return name;
+}
+
+ProgramDirs FindProgramDirs(const std::string& executableDir) {
+  std::error_code ec;
+  fs::path exe(executableDir);
+  ProgramDirs d;
+  d.program = exe.string();
+  const fs::path shared = exe.parent_path() / "share" / "tavoru";
+  if (!fs::exists(exe / "Layouts", ec) && exe.filename() == "bin" && fs::exists(shared / "Layouts", ec))
+    d.program = shared.string();
+  if (d.program.empty() || d.program.back() != '/') d.program += '/';
+  d.config = d.data = d.program;
+  if (::access(d.program.c_str(), W_OK) == 0) return d;
+  const char* home = std::getenv("HOME");
+  const std::string homeDir = home && *home ? home : "/tmp";
+  const auto base = [&](const char* var, const char* fallback) {
+    const char* v = std::getenv(var);
+    // Relative values are invalid by the standard and are ignored.
+    return v && v[0] == '/' ? std::string(v) : homeDir + fallback;
+  };
+  d.config = base("XDG_CONFIG_HOME", "/.config") + "/tavoru/";
+  d.data = base("XDG_DATA_HOME", "/.local/share") + "/tavoru/";
+  return d;
 }
 
 void RetireOldTilesets(const std::string& programDir) {

@@ -22,7 +22,19 @@ struct ResourceLists {
   int layCount = 0;  // how many of `layouts` are ".lay" layouts
 };
 
-ResourceLists ScanAll(const std::string& programDir, bool modulesReady);
+// Layouts come from the program directory and from the player's own data
+// directory when that is another one.
+ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const std::string& dataDir = "");
+
+// Where the program's content and the player's files are.  The content is
+// beside the executable (the portable program directory) or, for an
+// installed copy in <prefix>/bin, in <prefix>/share/tavoru.  The player's
+// files stay in the program directory while it is writable, else they go
+// to $XDG_CONFIG_HOME/tavoru and $XDG_DATA_HOME/tavoru.
+struct ProgramDirs {
+  std::string program, config, data;  // each with a trailing separator
+};
+ProgramDirs FindProgramDirs(const std::string& executableDir);
 
 // Resolves the stored choices against the lists (music number, background,
 // tileset and small tileset menu positions, board number); false when
