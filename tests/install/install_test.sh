@@ -47,6 +47,7 @@ st() { sed -n "s/^$1 //p" "$state_file"; }
 wait_in "^layout $home/.local/share/tavoru/Layouts/mine.lay$" && ok || bad "the command-line layout is not the player's ($(st layout))"
 wait_in '^mode 1$' && ok || bad "no solitaire deal of mine.lay ($(st mode))"
 [ -n "${TAVORU_E2E_SHOTS:-}" ] && import -window root "$TAVORU_E2E_SHOTS/install-deal.png"
+wait_in '^moves [1-9]' && ok || bad "no moves counted after the deal"
 key ctrl+h
 wait_in '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
 read -r ax ay <<<"$(st hintA)"; read -r bx by <<<"$(st hintB)"
