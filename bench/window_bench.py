@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""The window's costs, measured in-process on private virtual displays.
+
+For each screen size:
+  - launch to first window (the X server's MapNotify, waited for with
+    select(), no polling process) and to the welcome panel (the state file,
+    read from this process every millisecond); the CPU time the program had
+    used by then, from /proc/PID/task/*/schedstat;
+  - the first and the second deal (F2): the program's CPU time from the key
+    until it is quiet again, less what it would have spent idle meanwhile;
+  - idle CPU and wake-ups per second on the welcome panel and in a game left
+    alone (wake-ups: voluntary plus involuntary context switches of all
+    threads, from /proc/PID/task/*/status);
+  - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
+A peer program (TAVORU_PEER_COMMAND, optional) is launched alternately with
+ours and measured the same way where it has the same thing to measure.
+Each launch figure is the min and median of RUNS runs after one warm-up run
+each, so that both programs start from a warm file cache.  The machine's
+other load shows in wall times: read CPU times first.
+"""
+import ctypes
+import os
+import select
+import shlex
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RUNS = int(os.environ.get("RUNS", "5"))
+IDLE_SECONDS = float(os.environ.get("IDLE_SECONDS", "5"))
+PEER = shlex.split(os.environ.get("TAVORU_PEER_COMMAND", ""))
+SIZES = os.environ.get("SIZES", "800x576 1920x1080").split()
+
+
+# ---- the process, seen from /proc -------------------------------------------------
+
+def cpu_ns(pid):
+    """CPU time of every thread of pid so far, in nanoseconds."""
+    total = 0
+    try:
+        for t in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (OSError, ValueError):
+                pass  # a thread that just ended
+    except OSError:
+        pass
+    return total
+
+
+def switches(pid):
+    """Context switches of every thread so far: each is a wake-up or a preemption."""
+    total = 0
+    for t in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def memory(pid):
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "RssAnon", "VmHWM"):
+                out[key] = int(value.split()[0]) / 1024  # MiB
+    return out
+
+
+def idle(pid, seconds):
+    c0, s0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
+    time.sleep(seconds)
+    c1, s1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
+    return 100 * (c1 - c0) / 1e9 / (t1 - t0), (s1 - s0) / (t1 - t0)
+
+
+# ---- the display ---------------------------------------------------------------------
+
+class Display:
+    """A private Xvfb and an Xlib connection that hears every top-level map."""
+
+    MAP_NOTIFY, SUBSTRUCTURE_NOTIFY = 19, 1 << 19
+
+    def __init__(self, size):
+        r, w = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+                                       pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(r)
+        self.name = ":" + number.decode().strip()
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        for f in (x.XFlush, x.XPending, x.XConnectionNumber, x.XNextEvent, x.XCloseDisplay):
+            f.argtypes = [ctypes.c_void_p] + ([ctypes.c_char_p] if f is x.XNextEvent else [])
+        self.x = x
+        self.dpy = x.XOpenDisplay(self.name.encode())
+        x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), self.SUBSTRUCTURE_NOTIFY)
+        x.XFlush(self.dpy)
+        self.fd = x.XConnectionNumber(self.dpy)
+        self.event = ctypes.create_string_buffer(192)
+
+    def drain(self):
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, self.event)
+
+    def wait_map(self, deadline):
+        """The moment a top-level window was mapped, or None."""
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, self.event)
+                if int.from_bytes(self.event.raw[:4], "little") == self.MAP_NOTIFY:
+                    self.mapped = int.from_bytes(self.event.raw[40:48], "little")  # XMapEvent.window
+                    return time.perf_counter()
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                return None
+            select.select([self.fd], [], [], left)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+        self.server.terminate()
+        self.server.wait()
+
+
+# ---- the programs --------------------------------------------------------------------
+
+class Tavoru:
+    def __init__(self, program_dir):
+        self.work = tempfile.mkdtemp(prefix="tavoru_bench.")
+        shutil.copy(os.path.join(program_dir, "tavoru"), self.work)
+        for d in os.listdir(program_dir):
+            if os.path.isdir(os.path.join(program_dir, d)) and d != "Savegame":
+                os.symlink(os.path.join(program_dir, d), os.path.join(self.work, d))
+        os.mkdir(os.path.join(self.work, "Savegame"))
+        self.state = os.path.join(self.work, "state")
+
+    def launch(self, display):
+        for f in ("state", "Tavoru.ini"):
+            if os.path.exists(os.path.join(self.work, f)):
+                os.remove(os.path.join(self.work, f))
+        with open(os.path.join(self.work, "Tavoru.ini"), "w") as f:
+            f.write("[Tavoru]\nCurrentVersion=Tavoru 9.42\nLanguage=english\n")
+        env = dict(os.environ, DISPLAY=display.name, TAVORU_STATE_FILE=self.state)
+        env.pop("QT_QPA_PLATFORM", None)
+        return subprocess.Popen([os.path.join(self.work, "tavoru")], env=env, cwd=self.work,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def read_state(self):
+        try:
+            with open(self.state) as f:
+                return dict(line.rstrip("\n").partition(" ")[::2] for line in f)
+        except OSError:
+            return {}
+
+    def wait_state(self, key, value, seconds=20, differs_from=None):
+        deadline = time.perf_counter() + seconds
+        while time.perf_counter() < deadline:
+            s = self.read_state()
+            if s.get(key) == value and (differs_from is None or s != differs_from):
+                return time.perf_counter()
+            time.sleep(0.001)
+        return None
+
+    def close(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def stop(proc):
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def key(display, name):
+    # Without a window manager nothing gives the window the focus: xdotool does.
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(display.mapped), "key", name],
+                   env=dict(os.environ, DISPLAY=display.name), check=False, stderr=subprocess.DEVNULL)
+
+
+def settle_cpu(pid, quiet_rate_ns):
+    """Waits until pid spends no more than it does idle; returns its CPU time then."""
+    last = cpu_ns(pid)
+    quiet = 0
+    while quiet < 3:
+        time.sleep(0.1)
+        now = cpu_ns(pid)
+        quiet = quiet + 1 if now - last <= max(quiet_rate_ns * 0.1 * 2, 2e6) else 0
+        last = now
+    return last
+
+
+def deal(tavoru, display, pid, idle_rate_ns):
+    """CPU time of one F2 deal, less the idle cost over the same span (ms)."""
+    before = tavoru.read_state()
+    t0, c0 = time.monotonic(), cpu_ns(pid)
+    key(display, "F2")
+    if tavoru.wait_state("mode", "1", 10, differs_from=before) is None:
+        return None
+    c1 = settle_cpu(pid, idle_rate_ns)
+    span = time.monotonic() - t0 - 0.3  # the quiet spell the settle waited out
+    return max(0.0, (c1 - c0 - idle_rate_ns * span) / 1e6)
+
+
+def tavoru_launch(tavoru, display):
+    display.drain()
+    start = time.perf_counter()
+    proc = tavoru.launch(display)
+    window = display.wait_map(start + 30)
+    welcome = tavoru.wait_state("mode", "9")
+    cpu = cpu_ns(proc.pid)
+    return proc, (window - start) * 1000 if window else None, (welcome - start) * 1000 if welcome else None, cpu / 1e6
+
+
+def peer_launch(display):
+    display.drain()
+    start = time.perf_counter()
+    proc = subprocess.Popen(PEER, env=dict(os.environ, DISPLAY=display.name), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    window = display.wait_map(start + 30)
+    return proc, (window - start) * 1000 if window else None, cpu_ns(proc.pid) / 1e6
+
+
+def stats(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return "   n/a"
+    return f"{min(values):7.1f} / {statistics.median(values):7.1f}"
+
+
+def measure(program_dir, size):
+    display = Display(size)
+    tavoru = Tavoru(program_dir)
+    rows = {k: [] for k in ("window", "welcome", "cpu_welcome", "deal1", "deal2", "peer_window", "peer_cpu")}
+    try:
+        for run in range(RUNS + 1):
+            proc, window, welcome, cpu = tavoru_launch(tavoru, display)
+            time.sleep(0.5)
+            idle_rate = idle(proc.pid, 1.0)[0] / 100 * 1e9
+            d1 = deal(tavoru, display, proc.pid, idle_rate)
+            d2 = deal(tavoru, display, proc.pid, idle_rate)
+            stop(proc)
+            if PEER:
+                peer, peer_window, peer_cpu = peer_launch(display)
+                time.sleep(0.3)
+                stop(peer)
+            if run == 0:
+                continue  # the warm-up run
+            for k, v in (("window", window), ("welcome", welcome), ("cpu_welcome", cpu), ("deal1", d1), ("deal2", d2)):
+                rows[k].append(v)
+            if PEER:
+                rows["peer_window"].append(peer_window)
+                rows["peer_cpu"].append(peer_cpu)
+
+        # One long session for idle and memory.
+        proc, *_ = tavoru_launch(tavoru, display)
+        time.sleep(1.0)
+        idle_welcome = idle(proc.pid, IDLE_SECONDS)
+        deal(tavoru, display, proc.pid, idle_welcome[0] / 100 * 1e9)
+        time.sleep(1.0)
+        idle_game = idle(proc.pid, IDLE_SECONDS)
+        mem = memory(proc.pid)
+        stop(proc)
+        peer_idle, peer_mem = None, None
+        if PEER:
+            peer, *_ = peer_launch(display)
+            time.sleep(2.0)
+            peer_idle = idle(peer.pid, IDLE_SECONDS)
+            peer_mem = memory(peer.pid)
+            stop(peer)
+    finally:
+        tavoru.close()
+        display.close()
+
+    print(f"-- screen {size} (min / median of {RUNS} runs; wall times share the machine with its other load)")
+    print(f"{'measure':44} {'Tavoru':>17} {'peer':>17}")
+    print(f"{'launch to first window, wall ms':44} {stats(rows['window']):>17} {stats(rows['peer_window']):>17}")
+    print(f"{'launch to welcome panel, wall ms':44} {stats(rows['welcome']):>17}")
+    print(f"{'CPU ms used by then (peer: at its window)':44} {stats(rows['cpu_welcome']):>17} {stats(rows['peer_cpu']):>17}")
+    print(f"{'first deal, CPU ms':44} {stats(rows['deal1']):>17}")
+    print(f"{'second deal, CPU ms':44} {stats(rows['deal2']):>17}")
+    fmt = lambda i: f"{i[0]:5.2f} % {i[1]:6.1f}/s" if i else ""
+    print(f"{'idle, welcome panel: CPU, wake-ups':44} {fmt(idle_welcome):>17} {fmt(peer_idle):>17}")
+    print(f"{'idle, a game left alone: CPU, wake-ups':44} {fmt(idle_game):>17}")
+    for k in ("VmRSS", "RssAnon", "VmHWM"):
+        peer_value = f"{peer_mem[k]:7.1f}" if peer_mem else ""
+        print(f"{'memory after a deal, ' + k + ' MiB':44} {mem[k]:17.1f} {peer_value:>17}")
+
+
+def main():
+    program_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/Tavoru")
+    if not os.access(os.path.join(program_dir, "tavoru"), os.X_OK):
+        sys.exit(f"no window program in {program_dir}")
+    for size in SIZES:
+        measure(program_dir, size)
+
+
+if __name__ == "__main__":
+    main()
