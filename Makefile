@@ -1,8 +1,10 @@
 # Tavoru: `make run` plays, `make test` tests.  Both install what is missing first.
+# `make run` builds only the program and its content; `make test` builds
+# everything (tests, contact sheets) and runs the tests.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz install package clean
+.PHONY: all deps configure build program run test bench fuzz install package clean
 
 all: build
 
@@ -17,7 +19,10 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD)
 
-run: build
+program: configure
+	cmake --build $(BUILD) --target tavoru tavoru-cli content
+
+run: program
 	@scripts/run.sh $(BUILD)
 
 test: build
