@@ -72,4 +72,14 @@ expect_refusal "unknown option" deal "$tmp/row.lay" --seed 1 --fast
 expect_refusal "unknown command" shuffle "$tmp/row.lay"
 expect_refusal "two files" deal "$tmp/row.lay" "$tmp/row.lay" --seed 1
 
+# Dealing, listing moves and playing never load the picture libraries: the
+# tool links none of them, and loads its picture module only for a picture
+# command.
+ldd "$cli" | grep -q 'libQt6' && bad "tavoru-cli links Qt: $(ldd "$cli" | grep -o 'libQt6[A-Za-z]*' | tr '\n' ' ')"
+for call in "deal $tmp/row.lay --seed 1" "moves $tmp/row.lay --seed 1"; do
+  LD_DEBUG=files "$cli" $call 2>&1 >/dev/null | grep -q 'tavoru-cli-pictures\|libQt6' && bad "$call loads the picture module"
+done
+LD_DEBUG=files "$cli" stretch 2>&1 >/dev/null | grep -q 'file=.*tavoru-cli-pictures.so' || bad "stretch does not load the picture module"
+"$cli" --help | grep -q '^  render' || bad "--help lists no picture command"
+
 finish

@@ -89,7 +89,7 @@ expect_fail "${base[@]}" -o "$tmp/no/such/dir/x.png"
 
 # Without --tileset the one beside the program is used; a program directory
 # without it is a clear error.
-mkdir -p "$tmp/bin" && cp "$cli" "$tmp/bin/tavoru-cli"
+mkdir -p "$tmp/bin" && cp "$cli" "$(dirname "$cli")/tavoru-cli-pictures.so" "$tmp/bin/"
 "$tmp/bin/tavoru-cli" render "$tmp/two.lay" --seed 5 -o "$tmp/x.png" 2>"$tmp/err"
 [ $? = 2 ] && grep -q 'no tileset' "$tmp/err" || bad "a missing default tileset: $(cat "$tmp/err")"
 mkdir -p "$tmp/bin/Tilesets" && cp "$tmp/tiles.bmp" "$tmp/bin/Tilesets/Ivory.bmp"

@@ -1,5 +1,6 @@
 // What the sub-commands share: the registry, the argument helpers and the
-// one way bad input ends the tool.
+// one way bad input ends the tool.  The picture module holds a copy, with a
+// registry of its own.
 #include "command.h"
 
 #include <cstdlib>

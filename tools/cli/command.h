@@ -19,6 +19,7 @@ struct Command {
 };
 
 bool Register(const Command& c);
+// The commands registered in this executable or module.
 const std::vector<Command>& Commands();
 
 // Small argument helpers shared by the sub-commands.
@@ -36,6 +37,11 @@ class ArgReader {
   Args args_;
   std::vector<bool> used_ = std::vector<bool>(args_.size(), false);
 };
+
+// The module beside the executable that holds the commands needing QtGui,
+// and the function it exports to list them.
+inline constexpr const char* kPictureModule = "tavoru-cli-pictures.so";
+inline constexpr const char* kPictureEntry = "tavoru_cli_picture_commands";
 
 long long ParseInt(const std::string& text, const std::string& what, long long lo, long long hi);
 

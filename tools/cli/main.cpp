@@ -1,16 +1,71 @@
+// tavoru-cli: dispatches a sub-command.  The commands that make pictures
+// (render, stretch) live in a module loaded only when one of them is asked
+// for, so that dealing, listing moves and playing never load QtGui and its
+// libraries.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "command.h"
 
-static void PrintHelp() {
+namespace {
+
+using tavoru::cli::Command;
+
+// The directory of this executable, with a trailing '/'.
+std::string OwnDirectory() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string path(buf, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// The picture commands, from the module beside the executable; empty with
+// `error` set when it cannot be loaded.
+const std::vector<Command>& PictureCommands(std::string& error) {
+  static const std::vector<Command>* commands = nullptr;
+  static std::string loadError;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::string path = OwnDirectory() + tavoru::cli::kPictureModule;
+    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      using Entry = const std::vector<Command>* (*)();
+      if (auto entry = reinterpret_cast<Entry>(::dlsym(module, tavoru::cli::kPictureEntry)))
+        commands = entry();
+      else
+        loadError = path + ": " + ::dlerror();
+    } else {
+      loadError = ::dlerror();
+    }
+  }
+  static const std::vector<Command> none;
+  error = loadError;
+  return commands ? *commands : none;
+}
+
+const Command* Find(const std::vector<Command>& list, const std::string& name) {
+  for (const auto& c : list)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+void PrintHelp() {
   std::cout << "Usage: tavoru-cli COMMAND [ARGUMENTS]\n"
                "The headless Tavoru tool: deals, renders and plays boards without a window.\n\n"
                "Commands:\n";
-  for (const auto& c : tavoru::cli::Commands()) std::cout << c.usage << "\n";
+  std::string error;
+  for (const auto* list : {&tavoru::cli::Commands(), &PictureCommands(error)})
+    for (const auto& c : *list) std::cout << c.usage << "\n";
+  if (!error.empty()) std::cout << "(the picture commands are missing: " << error << ")\n";
   std::cout << "\nBad input prints one line on standard error and exits with status 2.\n";
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tavoru::cli;
@@ -24,19 +79,22 @@ int main(int argc, char** argv) {
     PrintHelp();
     return 0;
   }
-  for (const auto& c : Commands()) {
-    if (name != c.name) continue;
-    Args args(argv + 2, argv + argc);
-    for (const auto& a : args)
-      if (a == "--help") {
-        std::cout << c.usage << "\n";
-        return 0;
-      }
-    try {
-      return c.run(args);
-    } catch (const std::exception& e) {
-      Fail(e.what());
-    }
+  std::string error;
+  const Command* c = Find(Commands(), name);
+  if (!c) c = Find(PictureCommands(error), name);
+  if (!c) {
+    if (!error.empty() && (name == "render" || name == "stretch")) Fail("the picture commands are missing: " + error);
+    Fail("unknown command '" + name + "' (try --help)");
   }
-  Fail("unknown command '" + name + "' (try --help)");
+  Args args(argv + 2, argv + argc);
+  for (const auto& a : args)
+    if (a == "--help") {
+      std::cout << c->usage << "\n";
+      return 0;
+    }
+  try {
+    return c->run(args);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
 }
