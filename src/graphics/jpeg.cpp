@@ -73,7 +73,7 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* dat
   }
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&cinfo);
-  if (!pic.resize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))) {
+  if (!pic.resizeForOverwrite(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))) {
     why = "not enough memory for the picture";
     return false;
   }

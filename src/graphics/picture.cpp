@@ -64,12 +64,29 @@ bool Picture::SizeAllowed(int64_t width, int64_t height) {
 }
 
 bool Picture::resize(int width, int height, Color fillColor) {
-  data_.clear();
+  if (!resizeForOverwrite(width, height)) return false;
+  if (fillColor == kBlack)
+    std::memset(data_.data(), 0, data_.size());
+  else
+    fill(fillColor);
+  return true;
+}
+
+bool Picture::resizeForOverwrite(int width, int height) {
   width_ = height_ = stride_ = 0;
-  if (!SizeAllowed(width, height)) return false;
+  if (!SizeAllowed(width, height)) {
+    data_.clear();
+    return false;
+  }
   const int stride = (width * 3 + 3) & ~3;
+  const size_t size = static_cast<size_t>(stride) * height;
   try {
-    data_.assign(static_cast<size_t>(stride) * height, 0);
+    // A picture of the same size keeps its memory.
+    if (data_.size() != size) {
+      data_.clear();
+      data_.shrink_to_fit();
+      data_.resize(size);
+    }
   } catch (const std::bad_alloc&) {
     data_.clear();
     return false;
@@ -77,7 +94,8 @@ bool Picture::resize(int width, int height, Color fillColor) {
   width_ = width;
   height_ = height;
   stride_ = stride;
-  if (fillColor != kBlack) fill(fillColor);
+  if (stride > width * 3)
+    for (int y = 0; y < height; ++y) std::memset(row(y) + width * 3, 0, static_cast<size_t>(stride - width * 3));
   return true;
 }
 

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -52,6 +55,26 @@ struct Rect {
 
 enum class RasterOp { Copy, And, Or, Xor };
 
+// Leaves new elements uninitialised, so that a picture that is about to be
+// written whole is not first filled with zeros (and its pages not touched
+// twice).
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 class Picture {
  public:
   // Larger pictures are refused: no board, tileset or background comes near,
@@ -65,6 +88,10 @@ class Picture {
   // False (and an empty picture) for a negative or absurd size or when memory
   // runs out; the contents are lost either way.
   bool resize(int width, int height, Color fill = kBlack);
+  // As resize, but the pixels are whatever the memory held: for a caller
+  // that writes every pixel (a decoder, a resampler).  The row padding is
+  // zeroed, so that what is written out from the picture stays the same.
+  bool resizeForOverwrite(int width, int height);
   static bool SizeAllowed(int64_t width, int64_t height);
 
   int width() const { return width_; }
@@ -91,7 +118,7 @@ class Picture {
 
  private:
   int width_ = 0, height_ = 0, stride_ = 0;
-  std::vector<uint8_t> data_;
+  std::vector<uint8_t, DefaultInitAllocator<uint8_t>> data_;
 };
 
 // A picture read from a file or memory, or the reason it could not be.

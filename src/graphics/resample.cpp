@@ -353,11 +353,11 @@ Status Resampler::apply(const Picture& source, Picture& target, ResamplePath pat
     return apply(copy, target, path);
   }
   if (target.width() != tw_ || target.height() != th_) {
-    if (!target.resize(tw_, th_)) return Status::Fail("not enough memory to resample");
+    if (!target.resizeForOverwrite(tw_, th_)) return Status::Fail("not enough memory to resample");
   }
   if (target.empty()) return {};
   Picture mid;
-  if (!mid.resize(tw_, sh_)) return Status::Fail("not enough memory to resample");
+  if (!mid.resizeForOverwrite(tw_, sh_)) return Status::Fail("not enough memory to resample");
   Scratch scratch(std::max<size_t>(static_cast<size_t>(sw_) * 4 * kRowGroup, kBlock));
   if (!scratch.data) return Status::Fail("not enough memory to resample");
 #if TAVORU_RESAMPLE_AVX2

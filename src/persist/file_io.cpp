@@ -47,13 +47,16 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
     r.error = path + ": the file is too large";
     return r;
   }
-  content.resize(static_cast<size_t>(st.st_size));
+  // One spare byte: the read that finds the end lands in it, so a file that
+  // kept its size is read in one piece, without growing (and copying) the
+  // buffer.
+  content.resize(std::min(maxBytes, static_cast<size_t>(st.st_size)) + 1);
   size_t have = 0;
   for (;;) {
     // The file may have grown since fstat: read on until its end, within the limit.
     if (have == content.size()) {
       if (content.size() >= maxBytes + 1) break;
-      content.resize(std::min(maxBytes + 1, content.size() + 65536));
+      content.resize(std::min(maxBytes + 1, content.size() * 2));
     }
     const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
     if (n < 0 && errno == EINTR) continue;

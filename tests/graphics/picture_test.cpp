@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,25 @@ TEST(Picture, RowsAreBlueGreenRedPaddedToFourBytes) {
   p.setPixel(5, 0, kWhite);
   EXPECT_EQ(p.pixel(5, 0), kBlack);
   EXPECT_EQ(p.pixel(-1, -1), kBlack);
+}
+
+// A picture reused at the same size keeps its memory: resize must still
+// clear it, and the unfilled form must still zero the row padding that
+// files are written from.
+TEST(Picture, ReusedMemoryIsClearedOrPaddedAsPromised) {
+  Picture p(5, 3, kWhite);
+  std::memset(p.bits(), 0xAB, static_cast<size_t>(p.stride()) * p.height());
+  ASSERT_TRUE(p.resize(5, 3));
+  for (int y = 0; y < 3; ++y)
+    for (int i = 0; i < p.stride(); ++i) ASSERT_EQ(p.row(y)[i], 0) << y << " " << i;
+  std::memset(p.bits(), 0xAB, static_cast<size_t>(p.stride()) * p.height());
+  ASSERT_TRUE(p.resizeForOverwrite(5, 3));
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(p.row(y)[15], 0) << "padding of row " << y;
+  ASSERT_TRUE(p.resizeForOverwrite(7, 2));
+  EXPECT_EQ(p.stride(), 24);
+  EXPECT_EQ(p.row(1)[21], 0);
+  EXPECT_FALSE(p.resizeForOverwrite(40000, 10));
+  EXPECT_TRUE(p.empty());
 }
 
 TEST(Picture, RefusesAbsurdSizes) {
