@@ -1,5 +1,6 @@
-// Backgrounds: big enough, not too big, the same picture in both files, and
-// quiet enough to play on.
+// Backgrounds: big enough, not too big, the same picture in both files (the
+// shipped JPEG and the bitmap kept in the build tree), and quiet enough to
+// play on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +13,14 @@ namespace {
 
 const char* const kBackgrounds[] = {"Garden", "Marble", "Walnut", "Felt", "Lagoon", "Washi", "Starlight"};
 
+// The program opens a background's ".jpg" first: only that form ships.
 std::string BackgroundPath(const std::string& name, const char* ext) {
-  return ProgramDir() + "/Backgrounds/" + name + ext;
+  return (std::string(ext) == ".jpg" ? ProgramDir() : TwinsDir()) + "/Backgrounds/" + name + ext;
 }
 
 TEST(Backgrounds, TheDefaultIsThere) {
   EXPECT_TRUE(std::filesystem::is_regular_file(BackgroundPath("Garden", ".jpg")));
-  EXPECT_TRUE(std::filesystem::is_regular_file(BackgroundPath("Garden", ".bmp")));
+  EXPECT_FALSE(std::filesystem::exists(ProgramDir() + "/Backgrounds/Garden.bmp")) << "a twin never opened";
 }
 
 class Background : public ::testing::TestWithParam<const char*> {};

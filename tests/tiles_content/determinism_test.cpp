@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 // One of each kind of output: a sheet (BMP and JPEG), the old form, a small
 // tileset and a background that scatters seeded stars.
 const char* const kSubset[] = {"Ivory", "Vintage", "Kanji", "Starlight"};
-const char* const kFiles[] = {"Tilesets/Ivory.bmp", "Tilesets/Ivory.jpg", "Tilesets/Vintage.bmp",
-                              "Small/Kanji.bmp", "Backgrounds/Starlight.jpg", "Backgrounds/Starlight.bmp"};
+const char* const kFiles[] = {"Tilesets/Ivory.bmp", "Tilesets/Vintage.bmp", "Small/Kanji.bmp",
+                              "Backgrounds/Starlight.jpg"};
+// The forms the program never opens, written under --twins.
+const char* const kTwins[] = {"Tilesets/Ivory.jpg", "Backgrounds/Starlight.bmp"};
 
 class Generator : public ::testing::Test {
  protected:
@@ -29,7 +31,8 @@ class Generator : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   int Run(const fs::path& out) {
-    std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + GEN_TILES_EXE + "' --out '" + out.string() + "'";
+    std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + GEN_TILES_EXE + "' --out '" + out.string() +
+                      "' --twins '" + (out / "twins").string() + "'";
     for (const char* name : kSubset) cmd += std::string(" --only ") + name;
     cmd += " 2>/dev/null";
     return std::system(cmd.c_str());
@@ -48,6 +51,12 @@ TEST_F(Generator, TwoRunsAndTheBuildAgreeByteForByte) {
     ASSERT_FALSE(a.empty()) << file;
     EXPECT_TRUE(a == b) << file << " differs between two runs";
     EXPECT_TRUE(a == built) << file << " differs from the build's copy";
+  }
+  for (const char* file : kTwins) {
+    const auto a = ReadBytes((root_ / "a" / "twins" / file).string());
+    ASSERT_FALSE(a.empty()) << file;
+    EXPECT_TRUE(a == ReadBytes(TwinsDir() + "/" + file)) << file << " differs from the build's copy";
+    EXPECT_FALSE(fs::exists(root_ / "a" / file)) << file << " is in the program directory";
   }
   // --only really limited the run.
   EXPECT_FALSE(fs::exists(root_ / "a" / "Tilesets" / "Ebony.bmp"));

@@ -111,5 +111,6 @@ double MeanDifference(const Image& a, int ax, int ay, const Image& b, int bx, in
 }
 
 std::string ProgramDir() { return TAVORU_PROGRAM_DIR; }
+std::string TwinsDir() { return std::string(TAVORU_BINARY_DIR) + "/twins"; }
 
 }  // namespace tiles_test

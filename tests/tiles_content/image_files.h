@@ -30,5 +30,8 @@ std::string ReadJpeg(const std::string& path, Image& out);
 double MeanDifference(const Image& a, int ax, int ay, const Image& b, int bx, int by, int w, int h);
 
 std::string ProgramDir();  // the build's program directory
+// The forms the program never opens (tileset JPEGs, background bitmaps),
+// kept in the build tree beside the program directory.
+std::string TwinsDir();
 
 }  // namespace tiles_test

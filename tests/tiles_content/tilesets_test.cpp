@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 const char* const kSheets[] = {"Ivory", "Ebony", "Sorbet", "Contrast"};
 const char* const kOldForms[] = {"Vintage"};
 
+// The program opens a tileset's ".bmp" first: only that form ships.
 std::string TilesetPath(const std::string& name, const char* ext) {
-  return ProgramDir() + "/Tilesets/" + name + ext;
+  return (std::string(ext) == ".bmp" ? ProgramDir() : TwinsDir()) + "/Tilesets/" + name + ext;
 }
 
 // Column and row of picture 1..43, as the game cuts the file.
@@ -33,6 +34,7 @@ void CellOf(int picture, int& col, int& row) {
 TEST(Tilesets, TheDefaultIsThereInBothForms) {
   EXPECT_TRUE(fs::is_regular_file(TilesetPath("Ivory", ".bmp")));
   EXPECT_TRUE(fs::is_regular_file(TilesetPath("Ivory", ".jpg")));
+  EXPECT_FALSE(fs::exists(ProgramDir() + "/Tilesets/Ivory.jpg")) << "a twin never opened";
 }
 
 class Sheet : public ::testing::TestWithParam<const char*> {};

@@ -1,7 +1,12 @@
 // gen_tiles: draws the tilesets, small tilesets and backgrounds of the
 // program directory, and contact sheets that show them all at a glance.
 //
-//   gen_tiles --out <program dir> [--contact <dir>] [--only <name>]...
+//   gen_tiles --out <program dir> [--twins <dir>] [--contact <dir>] [--only <name>]...
+//
+// The program opens a tileset's ".bmp" before its ".jpg" and a background's
+// ".jpg" before its ".bmp", so the other form of each is never opened: it
+// goes under --twins (kept in the build tree for the tests that compare the
+// two encodings), or nowhere.
 //
 // --only limits the run to the named sets (used by the tests to check that
 // two runs give the same bytes without paying for everything twice).
@@ -26,6 +31,7 @@ namespace {
 struct Options {
   std::string out;
   std::string contact;
+  std::string twins;
   std::vector<std::string> only;
   bool wanted(const QString& name) const {
     if (only.empty()) return true;
@@ -36,7 +42,7 @@ struct Options {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: gen_tiles --out <program dir> [--contact <dir>] [--only <name>]...\n");
+  std::fprintf(stderr, "usage: gen_tiles --out <program dir> [--twins <dir>] [--contact <dir>] [--only <name>]...\n");
   return 2;
 }
 
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Usage();
     if (a == "--out") opt.out = argv[++i];
     else if (a == "--contact") opt.contact = argv[++i];
+    else if (a == "--twins") opt.twins = argv[++i];
     else if (a == "--only") opt.only.push_back(argv[++i]);
     else return Usage();
   }
@@ -66,6 +73,9 @@ int main(int argc, char** argv) {
 
   const fs::path out(opt.out);
   for (const char* sub : {"Tilesets", "Small", "Backgrounds"}) fs::create_directories(out / sub);
+  const fs::path twins(opt.twins);
+  if (!opt.twins.empty())
+    for (const char* sub : {"Tilesets", "Backgrounds"}) fs::create_directories(twins / sub);
   bool ok = true;
   ContactSheets sheets;
 
@@ -74,7 +84,10 @@ int main(int argc, char** argv) {
     const QImage sheet = BuildSheet(*s);
     const std::string base = (out / "Tilesets" / s->name.toStdString()).string();
     ok &= Check(WriteBmp24(sheet, base + ".bmp"), base + ".bmp");
-    ok &= Check(WriteJpeg(sheet, base + ".jpg", {95, true}), base + ".jpg");
+    if (!opt.twins.empty()) {
+      const std::string twin = (twins / "Tilesets" / (s->name.toStdString() + ".jpg")).string();
+      ok &= Check(WriteJpeg(sheet, twin, {95, true}), twin);
+    }
     sheets.tilesets.push_back({s->name, sheet, false});
   }
   if (opt.wanted(VintageStyle().name)) {
@@ -97,7 +110,10 @@ int main(int argc, char** argv) {
     const QImage picture = b.draw(kBackgroundW, kBackgroundH);
     const std::string base = (out / "Backgrounds" / b.name.toStdString()).string();
     ok &= Check(WriteJpeg(picture, base + ".jpg", {88, false}), base + ".jpg");
-    ok &= Check(WriteBmp24(picture, base + ".bmp"), base + ".bmp");
+    if (!opt.twins.empty()) {
+      const std::string twin = (twins / "Backgrounds" / (b.name.toStdString() + ".bmp")).string();
+      ok &= Check(WriteBmp24(picture, twin), twin);
+    }
     sheets.backgrounds.push_back({b.name, picture, false});
   }
 
