@@ -18,6 +18,9 @@ for f in bin/tavoru bin/tavoru-cli share/tavoru/Layouts/Traditional.lay share/ta
   [ -e "$prefix/$f" ] && ok || bad "not installed: $f"
 done
 grep -qx 'Exec=tavoru %f' "$prefix/share/applications/tavoru.desktop" && ok || bad "desktop entry Exec"
+# The installed tool finds its picture commands in its library folder.
+convert -size 8x6 xc:red "BMP3:$work/red.bmp"
+"$prefix/bin/tavoru-cli" stretch "$work/red.bmp" "$work/red2.bmp" --size 4x3 && ok || bad "the installed tavoru-cli cannot stretch"
 
 # The player: nobody, with a home of its own; the prefix is read-only.
 player=65534

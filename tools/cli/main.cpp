@@ -32,15 +32,23 @@ const std::vector<Command>& PictureCommands(std::string& error) {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    const std::string path = OwnDirectory() + tavoru::cli::kPictureModule;
-    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    // Beside the tool in the program directory, in a library folder once installed.
+    std::string path = OwnDirectory() + tavoru::cli::kPictureModule;
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      loadError = ::dlerror();
+      const std::string installed = OwnDirectory() + TAVORU_CLI_MODULE_RELATIVE + "/" + tavoru::cli::kPictureModule;
+      if ((module = ::dlopen(installed.c_str(), RTLD_NOW | RTLD_LOCAL))) {
+        path = installed;
+        loadError.clear();
+      }
+    }
+    if (module) {
       using Entry = const std::vector<Command>* (*)();
       if (auto entry = reinterpret_cast<Entry>(::dlsym(module, tavoru::cli::kPictureEntry)))
         commands = entry();
       else
         loadError = path + ": " + ::dlerror();
-    } else {
-      loadError = ::dlerror();
     }
   }
   static const std::vector<Command> none;
