@@ -9,27 +9,24 @@ fresh_program_dir "$1"
 start_display
 settings_file
 
-# Presses Return in a visible window other than the main one, if there is one.
-answer_dialog() {
-  local d
-  for d in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    [ "$d" = "$wid" ] && continue
-    xdotool windowfocus --sync "$d" 2>/dev/null
-    xdotool key --window "$d" Return 2>/dev/null
-    return 0
-  done
-  return 1
-}
-# Waits for the welcome panel, answering up to `n` message boxes on the way;
-# prints how many there were.
+# Waits for the welcome panel, pressing Return in every other window that
+# shows up on the way (message boxes, the language question); prints how
+# many different windows there were.
 welcome_after_messages() {
-  local n=$1 seen=0 i
-  for i in $(seq 1 200); do
+  local seen=" " d i
+  for i in $(seq 1 400); do
     grep -qE '^mode 9$' "$work/state" 2>/dev/null && break
-    if [ "$seen" -lt "$n" ] && answer_dialog; then seen=$((seen + 1)); sleep 0.3; fi
+    for d in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$d" = "$wid" ] && continue
+      case "$seen" in *" $d "*) ;; *) seen="$seen$d " ;; esac
+      xdotool windowfocus --sync "$d" 2>/dev/null
+      xdotool key --window "$d" Return 2>/dev/null
+      sleep 0.3
+      break
+    done
     sleep 0.05
   done
-  echo "$seen"
+  echo $(( $(wc -w <<<"$seen") ))
 }
 # Starts with the language already chosen: no picker to wait for.
 launch() {
@@ -57,12 +54,13 @@ cmp -s "$work/home/mine.lay" "$work/Layouts/mine.lay" && ok || bad "mine.lay was
 # refused with a message, and neither copied.
 head -c 3000000 /dev/zero | tr '\0' '1' >"$work/home/big.lay"
 restart "$work/home/big.lay"
-[ "$(welcome_after_messages 1)" = 1 ] && ok || bad "no message for a layout of 3 MB"
+[ "$(welcome_after_messages)" = 1 ] && ok || bad "no message for a layout of 3 MB"
 [ -e "$work/Layouts/big.lay" ] && bad "big.lay was copied" || ok
-evil=$'Evil\n[Rivers]\nRank1=Hacker 0001    0 01/01/01\n.lay'
-cp "$work/Layouts/Anvil.lay" "$work/home/$evil"
+# (A file name cannot hold '/', so the forged record carries no date.)
+evil=$'Evil\n[Rivers]\nRank1=Hacker 0001    0\n.lay'
+cp "$work/Layouts/Anvil.lay" "$work/home/$evil" && ok || bad "the layout with line breaks could not be made"
 restart "$work/home/$evil"
-[ "$(welcome_after_messages 1)" = 1 ] && ok || bad "no message for a layout name with line breaks"
+[ "$(welcome_after_messages)" = 1 ] && ok || bad "no message for a layout name with line breaks"
 [ -e "$work/Layouts/$evil" ] && bad "the layout with line breaks was copied" || ok
 stop_game
 grep -q Hacker "$work/Hallfame.ini" && bad "a forged record reached Hallfame.ini" || ok
@@ -74,7 +72,11 @@ rm -f "$work/Hallfame.ini"
 mkfifo "$work/Hallfame.ini"
 rm -f "$work/state"
 start_game
-[ "$(welcome_after_messages 2)" = 2 ] && ok || bad "FIFO settings and scores were not reported"
+# Two reports, then the first-run language question (the language could
+# not be read): all answered, and the welcome panel comes.
+seen=$(welcome_after_messages)
+[ "$seen" -ge 2 ] && ok || bad "FIFO settings and scores were not reported ($seen)"
+wait_state '^mode 9$' 10 && ok || bad "no welcome panel after the reports ($(state mode))"
 key Escape
 for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window" || ok
