@@ -1,5 +1,5 @@
 // tavoru-cli: dispatches a sub-command.  The commands that make pictures
-// (render, stretch) live in a module loaded only when one of them is asked
+// (render, stretch, preview) live in a module loaded only when one of them is asked
 // for, so that dealing, listing moves and playing never load QtGui and its
 // libraries.
 #include <dlfcn.h>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   const Command* c = Find(Commands(), name);
   if (!c) c = Find(PictureCommands(error), name);
   if (!c) {
-    if (!error.empty() && (name == "render" || name == "stretch")) Fail("the picture commands are missing: " + error);
+    if (!error.empty() && (name == "render" || name == "stretch" || name == "preview")) Fail("the picture commands are missing: " + error);
     Fail("unknown command '" + name + "' (try --help)");
   }
   Args args(argv + 2, argv + argc);
