@@ -226,7 +226,6 @@ QAction* TTavoru::makeAction(const CommandDef& def, QMenu* menu) {
     const QString g = Q(std::string(def.radio));
     if (!radioGroups_.contains(g)) {
       radioGroups_[g] = new QActionGroup(this);
-      radioGroups_[g]->setExclusive(g != "Fave");
     }
     radioGroups_[g]->addAction(a);
   }

@@ -20,6 +20,7 @@
 #include "engine/core.h"
 #include "games/game_set.h"
 #include "graphics/tileset.h"
+#include "layouts/favourites.h"
 #include "persist/hall_of_fame.h"
 #include "persist/profile.h"
 #include "persist/saved_game.h"
@@ -152,6 +153,12 @@ class TTavoru : public QMainWindow, public Host {
   void hallModeChanged(Mode mode);
   void checkLayoutItem(int board);
   QRect boardArea() const;
+  // the layout chooser and the favourites (main_window_layouts.cpp)
+  void loadFavourites();
+  void SelectLayout1Click();
+  // `current`: the layout item to check, else the layout in play.
+  void ShowLayouts(int current = 0);
+  void dispatch(Act act);
   // the help viewer and the about box (main_window_help.cpp)
   void CallHelp(Act sender);
   void About1Click();
@@ -214,6 +221,7 @@ class TTavoru : public QMainWindow, public Host {
   QCursor handCursor_;
   QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"
   std::string languageFile_;
+  FavouritesFile favourites_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.
   std::string stateFile_, lastState_;

@@ -63,6 +63,9 @@ void TTavoru::startGame(Act act) {
 void TTavoru::runCommand(const CommandDef& def, QAction* source) {
   if (def.option != Opt::Count && source && source->isCheckable() && def.act != Act::Vertical)
     core_.options.set(def.option, source->isChecked());
+  // "View All Layouts" has no option of its own: it is the other half of
+  // "View Favorites Only".
+  if (def.name == "ViewAllLayouts") core_.options.set(Opt::ShowFave, false);
   switch (def.act) {
     case Act::NewGame:
     case Act::SolitaireRandom:
@@ -178,6 +181,9 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     case Act::About:
       About1Click();
       break;
+    case Act::SelectLayout:
+      SelectLayout1Click();
+      break;
     case Act::HelpContents:
     case Act::WhatsNew:
     case Act::Problems:
@@ -203,6 +209,8 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
         // The small-tile games: Clicks' field, the Slider boxes, Hashira's next column.
         core_.FullRedraw();
         if (core_.mode == Mode::Hashira) hashiraView_->drawNext();
+      } else if (def.option == Opt::ShowFave || def.name == "ViewAllLayouts") {
+        ShowLayouts();
       } else if (def.option == Opt::Moves || def.option == Opt::ShowTime) {
         core_.WriteScore();
       } else {

@@ -85,7 +85,7 @@ void TTavoru::hallModeChanged(Mode mode) {
 
 void TTavoru::checkLayoutItem(int board) {
   if (board < 1 || board > layoutItems_.size()) return;
-  for (int i = 0; i < layoutItems_.size(); ++i) layoutItems_[i]->setChecked(i + 1 == board);
+  ShowLayouts(board);
 }
 
 void TTavoru::LoadGameClick() {

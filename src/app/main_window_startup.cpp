@@ -158,6 +158,7 @@ bool TTavoru::LoadFiles() {
   Splashing("Reading high scores...", 3);
   hall_->Read();
   hallRead_ = true;
+  loadFavourites();
   return true;
 }
 
@@ -187,9 +188,8 @@ void TTavoru::fillResourceMenus() {
   fill("MenuLanguage", lists_.languages, languageItems_, "LanguageItem", [this](int i) { chooseLanguage(i); });
   fill("Music", lists_.music, musicItems_, "MusicItem", [this](int i) { music_.LoadMidiClick(i + 1); });
   fill("Layout1", lists_.layouts, layoutItems_, "LayoutItem", [this](int i) {
-    for (QAction* a : layoutItems_) a->setChecked(false);
-    layoutItems_[i]->setChecked(true);
     core_.LoadlayoutClick(i + 1);
+    ShowLayouts();
   });
   // "Load from disk" and "None (Solid)" join the groups of the files, so
   // that exactly one item of each menu is checked.
@@ -245,6 +245,7 @@ void TTavoru::FinishInit() {
     core_.NewGame();
     core_.startingUp = true;
   }
+  ShowLayouts();
 }
 
 void TTavoru::EndStartup() {

@@ -21,3 +21,7 @@ set_tests_properties(e2e.unreadable_defaults PROPERTIES TIMEOUT 120 RUN_SERIAL T
 add_test(NAME e2e.help_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.help_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# The layout chooser: favourites by drag and drop, the thumbnail view.
+add_test(NAME e2e.chooser_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/chooser_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.chooser_window PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
