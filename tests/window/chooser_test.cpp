@@ -1,5 +1,7 @@
 // The layout chooser and the Layout menu's list in the real window.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -74,6 +76,16 @@ TEST_F(ChooserWindowTest, CancelStillSavesAndPlayStartsTheChosenLayout) {
   EXPECT_EQ(core().layoutNames[core().boardNumber], "Pyramid");
   EXPECT_EQ(core().mode, Mode::Solitaire);
   EXPECT_TRUE(window->findChild<QAction*>("LayoutItem" + QString::number(core().boardNumber - 1))->isChecked());
+
+  // Enter in the list plays the selected layout.
+  onModal = [](QWidget* w) {
+    if (w->objectName() != "ChooseLayout") return;
+    Select(w, "Owl");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->findChild<QListWidget*>("LayoutList"), &enter);
+  };
+  Trigger("SelectLayout1");
+  EXPECT_EQ(core().layoutNames[core().boardNumber], "Owl");
 }
 
 TEST_F(ChooserWindowTest, DamagedLayoutsAreShownButNotOfferedToPlay) {
