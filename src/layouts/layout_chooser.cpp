@@ -36,7 +36,7 @@ LayoutPreviewInfo ReadLayoutPreview(const Core& core, const std::string& listNam
     case LayoutRead::Status::Ok:
       break;
     case LayoutRead::Status::UnknownHeader:
-      info.message = core.GetMessage("This is not a layout file:") + " " + path;
+      info.message = core.GetMessage("This is not a layout file:") + "\n" + path;
       return info;
     default:
       info.message = r.error;
