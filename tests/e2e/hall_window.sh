@@ -11,7 +11,7 @@ start_game
 
 # wait_window NAME [SECONDS]: the id of a visible window of that exact name.
 wait_window() {
-  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+  timeout "${2:-30}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }
 # The side panel: the right 92 pixels of the window, below the toolbar.
 panel_crop() {
@@ -64,12 +64,18 @@ for a in $(seq 1 2 31); do
   grep -q "^tile $a " "$work/state" && { bad "the pair $a, $((a + 1)) was not taken"; break; }
 done
 
-over=$(wait_window "Board finished !" 15)
+over=$(wait_window "Board finished !" 40)
 [ -n "$over" ] && ok || bad "no board-finished dialog"
 sleep 0.3
 shot finished
-xdotool windowfocus --sync "$over" 2>/dev/null; xdotool key Return
-hall=$(wait_window "Hall of Fame" 10)
+# On a loaded machine the key may reach the dialog before it takes the
+# focus: press it again while the hall of fame has not come.
+hall=""
+for try in 1 2 3; do
+  xdotool windowfocus --sync "$over" 2>/dev/null; xdotool key Return
+  hall=$(wait_window "Hall of Fame" 20)
+  [ -n "$hall" ] && break
+done
 [ -n "$hall" ] && ok || bad "the result did not open the hall of fame"
 sleep 0.3
 shot hall
