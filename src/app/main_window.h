@@ -155,6 +155,7 @@ class TTavoru : public QMainWindow, public Host {
   QRect boardArea() const;
   // the layout chooser and the favourites (main_window_layouts.cpp)
   void loadFavourites();
+  void addLayoutItems();
   void SelectLayout1Click();
   // `current`: the layout item to check, else the layout in play.
   void ShowLayouts(int current = 0);

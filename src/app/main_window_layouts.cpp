@@ -1,6 +1,8 @@
 // The layout chooser in the window, the favourites and what the Layout menu
 // shows of the layout list.
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <unordered_set>
 
 #include "app/choose_layout.h"
@@ -11,7 +13,30 @@ namespace tavoru {
 
 void TTavoru::loadFavourites() {
   favourites_ = FavouritesFile::Start(core_.ConfigDir() + kFavouritesFile);
+  // A layout saved under a new name gets its menu item at the end.
+  core_.layoutListChanged = [this, before = core_.layoutListChanged] {
+    if (before) before();
+    addLayoutItems();
+    ShowLayouts();
+  };
   ShowLayouts();
+}
+
+void TTavoru::addLayoutItems() {
+  QMenu* menu = menus_.value("Layout1");
+  QActionGroup* group = radioGroups_.value("LayoutItem");
+  if (!menu || !group) return;
+  for (int i = static_cast<int>(layoutItems_.size()); i < core_.layoutCount(); ++i) {
+    QAction* a = menu->addAction(QString::fromStdString(core_.layoutNames[i + 1]));
+    a->setObjectName("LayoutItem" + QString::number(i));
+    a->setCheckable(true);
+    group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, i] {
+      core_.LoadlayoutClick(i + 1);
+      ShowLayouts();
+    });
+    layoutItems_ << a;
+  }
 }
 
 // With "View Favorites Only" the menu keeps the favourites and the layout

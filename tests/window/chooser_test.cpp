@@ -111,5 +111,22 @@ TEST_F(ChooserWindowTest, DamagedLayoutsAreShownButNotOfferedToPlay) {
   EXPECT_NE(core().lastStatus().find("Favelay.ini"), std::string::npos) << core().lastStatus();
 }
 
+TEST_F(ChooserWindowTest, ALayoutSavedUnderANewNameGetsItsMenuItemChecked) {
+  settings.push_back("ShowFave=1");
+  Start();
+  const int count = core().layoutCount();
+  core().layoutFile = (dir / "Layouts" / "Mine.lay").string();
+  core().layoutName = "Mine";
+  core().SaveLayout();
+  ASSERT_EQ(core().layoutCount(), count + 1);
+  QAction* item = window->findChild<QAction*>("LayoutItem" + QString::number(count));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Mine");
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(item->isVisible());  // the layout in play, though no favourite
+  core().SaveLayout();  // the same name again: no second item
+  EXPECT_EQ(window->findChild<QAction*>("LayoutItem" + QString::number(count + 1)), nullptr);
+}
+
 }  // namespace
 }  // namespace tavoru::testing
