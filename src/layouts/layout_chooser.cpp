@@ -55,6 +55,8 @@ LayoutPreviewInfo ReadLayoutPreview(const Core& core, const std::string& listNam
 LayoutChooser::LayoutChooser(const Core& core, FavouritesFile& favourites) : core_(core), favourites_(favourites) {
   names_.assign(core.layoutNames.begin() + (core.layoutNames.empty() ? 0 : 1), core.layoutNames.end());
   std::stable_sort(names_.begin(), names_.end(), LayoutNameLess);
+  // The favourites are listed sorted too, as they are after every drop.
+  std::stable_sort(favourites_.names.begin(), favourites_.names.end(), LayoutNameLess);
 }
 
 bool LayoutChooser::IsLayout(const std::string& name) const {

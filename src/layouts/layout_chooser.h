@@ -38,7 +38,8 @@ enum class ChooserResult { Cancel, Play, Edit, NewLayout };
 
 class LayoutChooser {
  public:
-  // The layout list of the core (1-based) and the favourites as loaded.
+  // The layout list of the core (1-based) and the favourites as loaded
+  // (which it sorts).
   LayoutChooser(const Core& core, FavouritesFile& favourites);
 
   // All layouts, sorted.

@@ -186,12 +186,13 @@ TEST_F(ChooserTest, ListsSortedAndChoicesPlayTheirOwnNumber) {
 }
 
 TEST_F(ChooserTest, FavouritesAreSavedWhateverTheWayAndStrangersStay) {
-  Write(path, "Gone Away\nPyramid\n");
+  Write(path, "Pyramid\nGone Away\n");
   FavouritesFile f = FavouritesFile::Start(path.string());
   {
     LayoutChooser chooser(core, f);
     EXPECT_TRUE(chooser.IsLayout("Pyramid"));
     EXPECT_FALSE(chooser.IsLayout("Gone Away"));
+    EXPECT_EQ(chooser.favourites(), (Names{"Gone Away", "Pyramid"}));  // listed sorted
     chooser.DropOnFavourites("Comet", 0);
     chooser.DropOnFavourites("Comet", 1);
     // The window calls Close after Cancel exactly as after Play.
