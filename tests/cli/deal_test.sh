@@ -82,4 +82,13 @@ done
 LD_DEBUG=files "$cli" stretch 2>&1 >/dev/null | grep -q 'file=.*tavoru-cli-pictures.so' || bad "stretch does not load the picture module"
 "$cli" --help | grep -q '^  render' || bad "--help lists no picture command"
 
+# preview: the chooser's 206x138 miniature, tiles drawn over plain purple.
+"$cli" preview "$tmp/row.lay" -o "$tmp/mini.png" && ok || bad "preview of a layout failed"
+[ "$(identify -format '%wx%h' "$tmp/mini.png" 2>/dev/null)" = 206x138 ] && ok || bad "preview is not 206x138"
+[ "$(convert "$tmp/mini.png" -format '%[pixel:p{1,1}]' info: 2>/dev/null)" = "srgb(128,0,128)" ] && ok ||
+  bad "preview background is $(convert "$tmp/mini.png" -format '%[pixel:p{1,1}]' info: 2>/dev/null)"
+for bad_input in "$tmp/none.lay" /dev/null; do
+  "$cli" preview "$bad_input" -o "$tmp/bad.png" 2>/dev/null; [ $? -eq 2 ] && [ ! -e "$tmp/bad.png" ] && ok || bad "preview of $bad_input"
+done
+
 finish
