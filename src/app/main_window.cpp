@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/file_filter.h"
 #include "app/hashira_view.h"
@@ -80,6 +81,7 @@ TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* pa
   buildStatusBar();
   buildCentre();
   setUpGameViews();
+  board3D_ = std::make_unique<Board3D>(*this, game2_);
   applyEnabling();
 
   // Stage 1: only the splash panel shows until the first clock tick.
@@ -167,11 +169,19 @@ void TTavoru::setStatusField(StatusField field, const std::string& text) {
 
 void TTavoru::paintBoard(int tile, bool highlightOnly) {
   if (view_.width() == 0) return;
+  if (board3D_ && board3D_->shown()) {
+    board3D_->render();
+    return;
+  }
   if (pacedPaint(tile, highlightOnly)) return;
   view_.paint(core_, tile, highlightOnly);
 }
 
 void TTavoru::startFlight(const Flight& first, const Flight& second) {
+  if (core_.view3D) {
+    if (board3D_) board3D_->startVanish(first.tile, second.tile);
+    return;
+  }
   view_.animations().StartFlight(core_, first, second, view_.painter(), view_.presenter());
 }
 
@@ -189,6 +199,8 @@ void TTavoru::pauseCaptions(bool paused) {
 void TTavoru::modeChanged(int m) {
   const Mode mode = static_cast<Mode>(m);
   hallModeChanged(mode);
+  // Slider and the layout editor have no 3D view.
+  if (mode == Mode::Slider || mode == Mode::Editor) core_.view3D = false;
   if (core_.IsGameMode()) welcome_->setPlayedOnce(true);
   const bool showWelcome = mode == Mode::Welcome && !core_.startingUp;
   welcome_->setVisible(showWelcome);
@@ -203,7 +215,7 @@ void TTavoru::modeChanged(int m) {
   if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || mode == Mode::Slider ||
       mode == Mode::Hashira)
     view_.showBackground();
-  placeGameViews();
+  show3DState();
   if (mode == Mode::Welcome) welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
   applyEnabling();
   // A game may end inside a clock tick whose dialog then holds the tick.
@@ -306,7 +318,6 @@ void TTavoru::buildToolbar() {
     connect(btn, &QToolButton::clicked, this, [this, d] { runCommand(*d, nullptr); });
   }
   toolButtons_["SetMusic"]->setEnabled(false);
-  toolButtons_["GLButton"]->setEnabled(false);
 }
 
 void TTavoru::buildStatusBar() {
@@ -384,7 +395,9 @@ void TTavoru::applyEnabling() {
   if (QAction* a = action("ShowCurrentTile")) a->setEnabled(highlight);
   if (QAction* a = action("OnlyPossibleMoves")) a->setEnabled(highlight);
   if (QAction* a = action("KeepRatio")) a->setEnabled(core_.options[Opt::StretchTileset]);
-  if (QAction* a = action("N3D")) a->setEnabled(core_.options[Opt::EnableGL]);
+  const bool can3D = core_.mode != Mode::None && core_.mode != Mode::Slider && core_.mode != Mode::Editor;
+  if (QAction* a = action("N3D")) a->setEnabled(can3D);
+  if (QToolButton* b = toolButtons_.value("GLButton")) b->setEnabled(can3D);
 }
 
 void TTavoru::syncChecks() {
@@ -456,6 +469,7 @@ void TTavoru::resizeBoard(int w, int h) {
   core_.boardHeight = h;
   if (welcome_->isVisible())
     welcome_->move((w - welcome_->width()) / 2, (h - welcome_->height()) / 2);
+  if (board3D_) board3D_->sync();
   if (!resizeHooked_) return;
   rebuildSheet();
   placeGameViews();
@@ -485,7 +499,10 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
   if (b != Qt::LeftButton && b != Qt::RightButton) return;
   if (b == Qt::RightButton && core_.mode != Mode::Editor) return;
   clicking_ = true;
-  core_.ButtonDown(x, y, b == Qt::LeftButton);
+  if (board3D_ && board3D_->shown())
+    board3D_->click(x, y, b == Qt::LeftButton);
+  else
+    core_.ButtonDown(x, y, b == Qt::LeftButton);
   clicking_ = false;
 }
 
@@ -554,7 +571,7 @@ void TTavoru::writeStateFile() {
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
                         QString("layout %1\n").arg(Q(core_.layoutFile)) + gameStateLines() + menuStateLines() +
-                        dialogState_;
+                        dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;
@@ -565,8 +582,12 @@ void TTavoru::onColumnsTick() {
   const qint64 start = clock_.elapsed();
   // The 12 ms tick: Hashira, flights, welcome and pause animations.
   if (fastTickEnabled_ && core_.mode == Mode::Hashira && !core_.startingUp) games_->hashira.Timer1timer();
-  if (fastTickEnabled_ && view_.width() > 0 && !core_.startingUp)
-    view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
+  if (fastTickEnabled_ && view_.width() > 0 && !core_.startingUp) {
+    if (board3D_->shown())
+      board3D_->tick();
+    else
+      view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
+  }
   const qint64 spent = clock_.elapsed() - start;
   timerColumns_.start(static_cast<int>(std::max<qint64>(3, 12 - spent)));
 }
@@ -578,6 +599,7 @@ void TTavoru::keyPressEvent(QKeyEvent* e) {
     close();
     return;
   }
+  if (board3D_ && board3D_->key(e)) return;
   QMainWindow::keyPressEvent(e);
 }
 

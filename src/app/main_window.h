@@ -37,6 +37,7 @@ class QToolButton;
 
 namespace tavoru {
 
+class Board3D;
 class BoardWidget;
 class HashiraView;
 class SidePanel;
@@ -104,6 +105,14 @@ class TTavoru : public QMainWindow, public Host {
   void changeEvent(QEvent* e) override;
 
  private:
+  friend class Board3D;
+  // the 3D view (main_window_3d.cpp)
+  void Set3DClick();
+  void EnableGLClick(bool askedFor3D);
+  void FastestClick();
+  void NicestClick();
+  void SelectBackground3D();
+  void show3DState();
   // construction
   void buildMenus();
   void buildToolbar();
@@ -233,6 +242,7 @@ class TTavoru : public QMainWindow, public Host {
   HashiraView* hashiraView_ = nullptr;
   bool clicking_ = false;   // a click on the board is being played
   bool syncPaint_ = false;  // show each repaint at once (animated moves)
+  std::unique_ptr<Board3D> board3D_;
 };
 
 }  // namespace tavoru

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QToolButton>
 
+#include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/hashira_view.h"
 #include "app/main_window.h"
@@ -20,6 +21,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool IsTileOption(Opt o) {
   return o == Opt::GradientTiles || o == Opt::EnableTopEdges || o == Opt::DeuxEtages || o == Opt::StretchTileset ||
          o == Opt::KeepRatio || o == Opt::HighQuality || o == Opt::ShowRomanized;
+}
+bool Is3DOption(Opt o) {
+  return o == Opt::TexturedTiles || o == Opt::AntiAlias || o == Opt::Animations3D || o == Opt::Lighting ||
+         o == Opt::MarbleBorders || o == Opt::TopTexture || o == Opt::Emphasize3D || o == Opt::Progressive ||
+         o == Opt::Benchmark3D || o == Opt::Contemplation || o == Opt::Highlight3D;
 }
 }  // namespace
 
@@ -193,8 +199,24 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     case Act::Music:
       music_.SetMusicClick();
       break;
+    case Act::Go3D:
+      Set3DClick();
+      break;
+    case Act::Nicest:
+      NicestClick();
+      break;
+    case Act::Fastest:
+      FastestClick();
+      break;
+    case Act::Background3D:
+      SelectBackground3D();
+      break;
     case Act::OptionChanged:
-      if (def.option == Opt::PlaySounds || def.option == Opt::PlayMusic || def.option == Opt::RandomMusic ||
+      if (def.option == Opt::EnableGL) {
+        EnableGLClick(false);
+      } else if (Is3DOption(def.option)) {
+        board3D_->optionChanged(def.option);
+      } else if (def.option == Opt::PlaySounds || def.option == Opt::PlayMusic || def.option == Opt::RandomMusic ||
           def.option == Opt::StartMusic || def.option == Opt::EnableMOD) {
         music_.OptionChanged(def.option);
       } else if (IsTileOption(def.option)) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QThread>
 
+#include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/hashira_view.h"
 #include "app/main_window.h"
@@ -31,6 +32,13 @@ void TTavoru::setUpGameViews() {
   sliderView_->hand = handCursor_;
   sliderView_->handPressed = handPressedCursor_;
   hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
+  // In 3D the well is part of the scene.
+  games_->hashira.drawWell = [this] {
+    if (board3D_ && board3D_->shown())
+      board3D_->render();
+    else
+      hashiraView_->drawWell();
+  };
 }
 
 void TTavoru::placeGameViews() {
@@ -38,7 +46,7 @@ void TTavoru::placeGameViews() {
   sliderView_->place(game2_->width(), game2_->height());
   hashiraView_->place(game2_->width(), game2_->height());
   sliderView_->setShown(core_.mode == Mode::Slider);
-  hashiraView_->setShown(core_.mode == Mode::Hashira);
+  hashiraView_->setShown(core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready()));
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {

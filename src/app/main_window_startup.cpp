@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/dialog_texts.h"
 #include "app/lang_form.h"
@@ -121,6 +122,12 @@ void TTavoru::Init() {
   Splashing("Translating...");
   if (choices_.checkedLanguage >= 0) chooseLanguage(choices_.checkedLanguage);
   Splashing("", 20);
+  if (core_.options[Opt::EnableGL]) {
+    // The 3D board is made when OpenGL can be used; without it the board
+    // simply stays in 2D, and nothing is said at start-up.
+    Splashing("Initializing OpenGL...");
+    if (board3D_->CreateGLBoard()) core_.view3D = core_.settings.go3D;
+  }
   Splashing("Starting Tavoru...", 5);
   if (core_.options[Opt::PlayMusic]) music_.CallMusic();
   splash_->hide();
@@ -496,6 +503,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
   if (initDone_ && !settingsFile_.path().empty()) {
     SettingsAtClose at;
     at.menusBuilt = !startupEnded_;
+    at.openGLInitialised = board3D_ && board3D_->ready();
     at.backgroundPos = 0;
     if (QAction* solid = action("None1"); solid && solid->isChecked()) at.backgroundPos = 1;
     for (int i = 0; i < backgroundItems_.size(); ++i)

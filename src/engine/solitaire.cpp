@@ -263,7 +263,12 @@ void Core::ChoisitPai(int t) {
 }
 
 void Core::StartRemovalFlight(int a, int b) {
-  if (!options[Opt::AnimateTiles] || view3D) return;
+  if (view3D) {
+    // The 3D view lets the pair rise and fade out from where it lay.
+    if (options[Opt::Animations3D]) host.startFlight({a, faceOfTile(a)}, {b, faceOfTile(b)});
+    return;
+  }
+  if (!options[Opt::AnimateTiles]) return;
   const int W = boardWidth, H = boardHeight;
   const int w = geo.tileWidth, h = geo.tileHeight, d = geo.edgeSize;
   const bool vertical = options[Opt::Vertical];

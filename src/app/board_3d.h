@@ -1,0 +1,89 @@
+// The 3D view of the board area: an OpenGL panel over the 2D board that
+// draws the scene, picks tiles, turns with the mouse and the number keys,
+// and builds its textures from the pictures the 2D painter uses.  Without
+// OpenGL the window simply stays in 2D.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "engine/options.h"
+#include "graphics/scene3d.h"
+
+class QKeyEvent;
+class QWheelEvent;
+class QMouseEvent;
+class QWidget;
+
+namespace tavoru {
+
+class TTavoru;
+class GLPanel;
+class TsceneGL;
+
+class Board3D : public QObject {
+ public:
+  Board3D(TTavoru& window, QWidget* board);
+  ~Board3D() override;
+
+  // OpenGL can be used here (a context of the right kind can be made);
+  // asked once, the answer is kept.
+  static bool OpenGLAvailable();
+  // Makes the panel and its scene; false without OpenGL.
+  bool CreateGLBoard();
+  bool ready() const { return panel_ != nullptr; }
+  // The view is on and the mode shows it.
+  bool shown() const;
+  // Shows or hides the panel as the view and the mode say, over the whole board.
+  void sync();
+  // A new frame is wanted.
+  void render();
+  int pick(int x, int y);
+  // A click on the view: the picked tile goes to the game, as a click on
+  // the 2D board would.
+  void click(int x, int y, bool left);
+  void startVanish(int a, int b);
+  // The sources of the textures changed: they are rebuilt before the next frame.
+  void texturesChanged();
+  // The number keys and the rest: true when the key was the view's.
+  bool key(QKeyEvent* e);
+  // The 12 ms tick: contemplation and the title.
+  void tick();
+  void optionChanged(Opt o);
+  QString stateLines();
+
+  // Panel events.
+  void initialized(bool ok);
+  void paint();
+  void pressed(QMouseEvent* e);
+  void moved(QMouseEvent* e);
+  void released(QMouseEvent* e);
+  void wheel(QWheelEvent* e);
+
+ private:
+  void saveView();
+  QString textureSignature() const;
+  void rebuildTextures();
+  void hover(int x, int y);
+
+  TTavoru& w_;
+  QWidget* board_;
+  GLPanel* panel_ = nullptr;
+  std::unique_ptr<TsceneGL> scene_;
+  bool contextOk_ = false;
+  QString builtFor_;  // the sources the textures were built from
+  View3D view_;
+  // right-drag
+  bool dragging_ = false;
+  bool dragMoved_ = false;
+  int dragX_ = 0, dragY_ = 0;
+  View3D dragStart_;
+  bool wheelRolls_ = false;
+  QTimer vanishTimer_;
+  int64_t lastFrameMillis_ = 0;
+};
+
+}  // namespace tavoru
