@@ -25,3 +25,10 @@ set_tests_properties(e2e.help_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME e2e.chooser_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/chooser_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.chooser_window PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
+# The 3D view on Mesa's software OpenGL, and a display without GLX.
+add_test(NAME e2e.view3d_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.view3d_window PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
+add_test(NAME e2e.view3d_no_opengl
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_no_opengl.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.view3d_no_opengl PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
