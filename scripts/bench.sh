@@ -12,6 +12,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
+  if [ "$(basename "$b")" = bench_scene3d ] && [ -z "${DISPLAY:-}" ]; then
+    # The 3D scene needs GLX: Mesa's software renderer on a virtual display.
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' "$b"
+    continue
+  fi
   "$b" --benchmark_min_time=0.2
 done
 echo "== resampling beside Pillow and libvips"
