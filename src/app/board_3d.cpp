@@ -351,13 +351,14 @@ void Board3D::tick() {
     saveView();
     render();
   }
-  if (c.mode == Mode::Welcome || c.mode == Mode::Paused) {
-    if (c.options[Opt::AnimatePause] && scene_ && scene_->title) {
-      ++scene_->textPhase;
-      const TitlePose pose = TitlePoseAt(scene_->textPhase);
-      scene_->title->setPosition(pose.position.x, pose.position.y, pose.position.z);
-      scene_->title->setRotation(pose.rotation.x, pose.rotation.y, pose.rotation.z);
-    }
+  // The title turns on the welcome and pause screens; a still screen is
+  // not drawn again, so an idle window costs nothing.
+  if ((c.mode == Mode::Welcome || c.mode == Mode::Paused) && c.options[Opt::AnimatePause] && scene_ &&
+      scene_->title) {
+    ++scene_->textPhase;
+    const TitlePose pose = TitlePoseAt(scene_->textPhase);
+    scene_->title->setPosition(pose.position.x, pose.position.y, pose.position.z);
+    scene_->title->setRotation(pose.rotation.x, pose.rotation.y, pose.rotation.z);
     render();
   }
 }
