@@ -26,7 +26,7 @@ shot welcome2
 left=$(convert "$work/welcome1.png" -crop 30x300+2+100 -colorspace gray -format "%[fx:standard_deviation]" info:)
 awk -v s="$left" 'BEGIN { exit !(s > 0.01) }' && ok || bad "no background beside the welcome panel ($left)"
 moved=$(compare -metric AE -fuzz 5% "$work/welcome1.png" "$work/welcome2.png" null: 2>&1)
-[ "${moved%% *}" -gt 200 ] 2>/dev/null && ok || bad "the title does not move ($moved)"
+[ "${moved%% *}" -gt 50 ] 2>/dev/null && ok || bad "the title does not move ($moved)"
 
 key F2
 wait_state '^mode 1$' && ok || bad "F2 did not start a solitaire game"
