@@ -9,13 +9,13 @@ fresh_program_dir "$1"
 start_display
 settings_file
 
-# Waits for the welcome panel, pressing Return in every other window that
-# shows up on the way (message boxes, the language question); prints how
-# many different windows there were.
+# Waits for the welcome panel (or the mode given), pressing Return in every
+# other window that shows up on the way (message boxes, the language
+# question); prints how many different windows there were.
 welcome_after_messages() {
-  local seen=" " d i
+  local seen=" " d i settled=${1:-'^mode 9$'}
   for i in $(seq 1 400); do
-    grep -qE '^mode 9$' "$work/state" 2>/dev/null && break
+    grep -qE "$settled" "$work/state" 2>/dev/null && break
     for d in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
       [ "$d" = "$wid" ] && continue
       case "$seen" in *" $d "*) ;; *) seen="$seen$d " ;; esac
@@ -54,13 +54,14 @@ cmp -s "$work/home/mine.lay" "$work/Layouts/mine.lay" && ok || bad "mine.lay was
 # refused with a message, and neither copied.
 head -c 3000000 /dev/zero | tr '\0' '1' >"$work/home/big.lay"
 restart "$work/home/big.lay"
-[ "$(welcome_after_messages)" = 1 ] && ok || bad "no message for a layout of 3 MB"
+# A refused layout leaves the current one, which is dealt at once.
+[ "$(welcome_after_messages '^mode (1|9)$')" = 1 ] && ok || bad "no message for a layout of 3 MB"
 [ -e "$work/Layouts/big.lay" ] && bad "big.lay was copied" || ok
 # (A file name cannot hold '/', so the forged record carries no date.)
 evil=$'Evil\n[Rivers]\nRank1=Hacker 0001    0\n.lay'
 cp "$work/Layouts/Anvil.lay" "$work/home/$evil" && ok || bad "the layout with line breaks could not be made"
 restart "$work/home/$evil"
-[ "$(welcome_after_messages)" = 1 ] && ok || bad "no message for a layout name with line breaks"
+[ "$(welcome_after_messages '^mode (1|9)$')" = 1 ] && ok || bad "no message for a layout name with line breaks"
 [ -e "$work/Layouts/$evil" ] && bad "the layout with line breaks was copied" || ok
 stop_game
 grep -q Hacker "$work/Hallfame.ini" && bad "a forged record reached Hallfame.ini" || ok
