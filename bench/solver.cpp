@@ -1,8 +1,10 @@
 // The exact solver on plain deals of "Traditional" (the deal of "Solitaire
 // (Random)", not the winnable one): mean and worst time per deal on one
-// thread, the share of deals found unwinnable with its 95 % margin, the
-// deals left "unknown", the speed-up on several threads, and the time the
-// status line waits for its answer after a move on a full board.
+// thread (CPU time of the solving thread, and wall time), the share of deals
+// found unwinnable with its 95 % margin, the deals left "unknown", the
+// speed-up on several threads, and the time the status line waits for its
+// first answer after a move on a full board (CPU time of the process from
+// handing the position over to the answer, and wall time; min and median).
 //
 //   bench_solver [--deals N] [--jobs J] [--latency-deals M]
 //
@@ -21,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "engine/core.h"
 #include "engine/solver.h"
 #include "engine/solver_thread.h"
@@ -33,6 +37,18 @@ using namespace tavoru;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of this thread or of the whole process, in milliseconds.
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 struct Dealer {
   NullHost host;
@@ -96,7 +112,7 @@ int main(int argc, char** argv) {
   Dealer dealer(layout.map);
   Solver solver;
   Tally tally;
-  double total = 0, worst = 0;
+  double total = 0, worst = 0, cpuTotal = 0, cpuWorst = 0;
   int32_t worstSeed = 0;
   uint64_t nodes = 0, worstNodes = 0;
   std::vector<double> times;
@@ -104,8 +120,12 @@ int main(int argc, char** argv) {
   for (int32_t seed = 1; seed <= deals; ++seed) {
     const Board& board = dealer.deal(seed);
     const auto start = Clock::now();
+    const double cpuStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     const SolveResult r = solver.Solve(board, false);
+    const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     const double ms = Ms(Clock::now() - start);
+    cpuTotal += cpu;
+    cpuWorst = std::max(cpuWorst, cpu);
     times.push_back(ms);
     total += ms;
     nodes += r.nodes;
@@ -117,7 +137,8 @@ int main(int argc, char** argv) {
   const double p = static_cast<double>(tally.lost) / (tally.won + tally.lost);
   const double margin = 1.96 * std::sqrt(p * (1 - p) / (tally.won + tally.lost));
   std::printf("solver, one thread, %d plain Traditional deals (seeds 1..%d)\n", deals, deals);
-  std::printf("  mean %.4f ms/deal, median %.4f, 99.9th %.3f, worst %.2f ms (seed %d)\n", total / deals,
+  std::printf("  CPU time: mean %.4f ms/deal, worst %.2f ms\n", cpuTotal / deals, cpuWorst);
+  std::printf("  wall time: mean %.4f ms/deal, median %.4f, 99.9th %.3f, worst %.2f ms (seed %d)\n", total / deals,
               times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 999 / 1000)], worst, worstSeed);
   std::printf("  mean %.0f nodes/deal, worst %llu\n", static_cast<double>(nodes) / deals,
               static_cast<unsigned long long>(worstNodes));
@@ -142,7 +163,7 @@ int main(int argc, char** argv) {
     answered = a.ticket;
     cv.notify_one();
   });
-  double latencyTotal = 0, latencyWorst = 0;
+  std::vector<double> latencyWall, latencyCpu;
   for (int32_t seed = 1; seed <= latencyDeals; ++seed) {
     Core& core = dealer.core;
     dealer.deal(seed);
@@ -153,15 +174,21 @@ int main(int argc, char** argv) {
     core.ChoisitPai(core.hintA);
     core.ChoisitPai(core.hintB);
     const auto start = Clock::now();
+    const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const uint64_t ticket = thread.Submit(JobFromCore(core));
     std::unique_lock lock(m);
     cv.wait(lock, [&] { return answered == ticket; });
-    const double ms = Ms(Clock::now() - start);
-    latencyTotal += ms;
-    latencyWorst = std::max(latencyWorst, ms);
+    latencyCpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+    latencyWall.push_back(Ms(Clock::now() - start));
   }
   std::fflush(stdout);
-  std::printf("status line after a move on a full board, %d deals: mean %.3f ms, worst %.2f ms\n", latencyDeals,
-              latencyTotal / latencyDeals, latencyWorst);
+  if (latencyCpu.empty()) return 0;
+  std::printf("status line: first answer after a move on a full board, %zu deals\n", latencyCpu.size());
+  std::printf("  CPU time: min %.3f ms, median %.3f ms, worst %.2f ms\n",
+              *std::min_element(latencyCpu.begin(), latencyCpu.end()), Median(latencyCpu),
+              *std::max_element(latencyCpu.begin(), latencyCpu.end()));
+  std::printf("  wall time: min %.3f ms, median %.3f ms, worst %.2f ms\n",
+              *std::min_element(latencyWall.begin(), latencyWall.end()), Median(latencyWall),
+              *std::max_element(latencyWall.begin(), latencyWall.end()));
   return 0;
 }

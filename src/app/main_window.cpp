@@ -79,6 +79,7 @@ TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* pa
   buildMenus();
   buildToolbar();
   buildStatusBar();
+  setUpSolver();
   buildCentre();
   setUpGameViews();
   board3D_ = std::make_unique<Board3D>(*this, game2_);
@@ -398,6 +399,7 @@ void TTavoru::applyEnabling() {
   const bool can3D = core_.mode != Mode::None && core_.mode != Mode::Slider && core_.mode != Mode::Editor;
   if (QAction* a = action("N3D")) a->setEnabled(can3D);
   if (QToolButton* b = toolButtons_.value("GLButton")) b->setEnabled(can3D);
+  if (QAction* a = action("BackToWinnable")) a->setEnabled(a->isEnabled() && canBackToWinnable());
 }
 
 void TTavoru::syncChecks() {
@@ -504,6 +506,7 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
   else
     core_.ButtonDown(x, y, b == Qt::LeftButton);
   clicking_ = false;
+  checkSolverPosition();
 }
 
 void TTavoru::boardMoved(int x, int y) {
@@ -536,6 +539,8 @@ void TTavoru::onClassicTick() {
     return;
   }
   core_.Temps();
+  checkSolverPosition();
+  showSolverStatus();
   if (!stateFile_.empty()) writeStateFile();
 }
 
@@ -570,7 +575,7 @@ void TTavoru::writeStateFile() {
                             .arg(centre(core_.hintB))
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
-                        QString("layout %1\n").arg(Q(core_.layoutFile)) + gameStateLines() + menuStateLines() +
+                        QString("layout %1\n").arg(Q(core_.layoutFile)) + solverStateLine() + gameStateLines() + menuStateLines() +
                         dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();

@@ -18,6 +18,7 @@
 #include "audio/sound.h"
 #include "engine/commands.h"
 #include "engine/core.h"
+#include "engine/solver_thread.h"
 #include "games/game_set.h"
 #include "graphics/tileset.h"
 #include "layouts/favourites.h"
@@ -184,6 +185,16 @@ class TTavoru : public QMainWindow, public Host {
   void placeGameViews();
   bool pacedPaint(int tile, bool highlightOnly);
   QString gameStateLines() const;
+  // whether the solitaire game can still be won (main_window_solver.cpp)
+  void setUpSolver();
+  void checkSolverPosition();
+  void solverAnswered(const SolveAnswer& answer);
+  void showSolverStatus();
+  void winningHint();
+  void applyWinningHint();
+  bool canBackToWinnable() const;
+  void backToWinnable();
+  QString solverStateLine() const;
 
   QStringList args_;
   Core core_;
@@ -243,6 +254,14 @@ class TTavoru : public QMainWindow, public Host {
   bool clicking_ = false;   // a click on the board is being played
   bool syncPaint_ = false;  // show each repaint at once (animated moves)
   std::unique_ptr<Board3D> board3D_;
+  // The solver's view of the solitaire position: the position handed over
+  // last (a hash, 0 for none), its ticket, and its answer once it came.
+  QLabel* winnableField_ = nullptr;
+  uint64_t solverPosition_ = 0, solverTicket_ = 0;
+  std::optional<SolveAnswer> solverAnswer_;
+  bool winningHintWanted_ = false;
+  // Last, so that its thread stops before anything else of the window goes.
+  std::unique_ptr<SolverThread> solver_;
 };
 
 }  // namespace tavoru

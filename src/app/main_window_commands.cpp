@@ -98,6 +98,12 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     case Act::Hint:
       core_.Hint();
       break;
+    case Act::WinningHint:
+      winningHint();
+      break;
+    case Act::BackToWinnable:
+      backToWinnable();
+      break;
     case Act::Pause:
       core_.PauseClick();
       break;
@@ -245,6 +251,7 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
   if (def.act == Act::Total || def.option == Opt::ShowHallFame || def.option == Opt::ShowGirls ||
       def.option == Opt::ShowCurrentTile)
     refreshSidePanel();
+  checkSolverPosition();
   applyEnabling();
 }
 

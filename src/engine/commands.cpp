@@ -32,6 +32,8 @@ const std::vector<CommandDef>& CommandTable() {
       {"", "Play1", "Play", "", A::None},
       {"Play1", "Undo1", "&Back", "Ctrl+Z", A::Back},
       {"Play1", "GiveHint", "&Hint", "Ctrl+H", A::Hint},
+      {"Play1", "WinningHint", "&Winning Hint", "Ctrl+Shift+H", A::WinningHint},
+      {"Play1", "BackToWinnable", "Back to &Last Winnable Position", "Ctrl+Shift+Z", A::BackToWinnable},
       {"Play1", "Pause1", "&Pause", "F12", A::Pause},
       {"Play1", "Shuffle1", "Shu&ffle", "Ctrl+Q", A::Shuffle},
       {"Play1", "Stoppe", "&Stop", "Ctrl+X", A::Stop},
@@ -108,6 +110,7 @@ const std::vector<CommandDef>& CommandTable() {
       {"", "Config", "Configuration", "", A::None},
       {"Config", "Winnable", "Winnable Layouts (in at least one way)", "", A::OptionChanged, O::Winnable},
       {"Config", "Shuffable", "Winnable Shuffles (in at least one way)", "", A::OptionChanged, O::Shuffable},
+      {"Config", "ShowWinnable", "Show if the game can still be won", "", A::OptionChanged, O::ShowWinnable},
       {"Config", "EnableHall", "Enable time tracking for the Hall of fame", "", A::OptionChanged, O::EnableHall},
       {"Config", "AutoSave", "Enable automatic Quicksave", "", A::OptionChanged, O::AutoSave},
       {"Config", "N12", "-", ""},
@@ -213,6 +216,9 @@ bool CommandEnabled(Act act, Mode mode, bool canUndoSlider) {
              (mode == Mode::Slider && canUndoSlider);
     case Act::Hint:
       return mode == Mode::Solitaire || mode == Mode::Rivers;
+    case Act::WinningHint:
+    case Act::BackToWinnable:
+      return mode == Mode::Solitaire;
     case Act::Pause:
     case Act::Stop:
       return gameOrPaused;

@@ -18,7 +18,7 @@ enum class Act {
   NewGame, SolitaireRandom, SolitaireSpecific, TwoPlayers, RiversEasy, RiversHard, MemoryEasy, MemoryHard,
   ClicksEasy, ClicksNormal, ClicksHard, SliderEasy, SliderHard, Hashira, Exit,
   // Play
-  Back, Hint, Pause, Shuffle, Stop, Restart, PlayerName, Vertical, LoadGame, SaveGame,
+  Back, Hint, WinningHint, BackToWinnable, Pause, Shuffle, Stop, Restart, PlayerName, Vertical, LoadGame, SaveGame,
   // View and others that only flip an option and then act
   OptionChanged, FullScreen, SetMainFont, Total, ShowMenu,
   Highlight, Go3D, Nicest, Fastest, Background3D, AnimationSpeed, AnimationType, FallSpeed,

@@ -81,7 +81,8 @@ namespace tavoru {
   X(RandomMusic, "RandomMusic", "Random Music", false) \
   X(ShowRomanized, "ShowRomanized", "Show Romanized Tilesets", true) \
   X(EnableMOD, "EnableMOD", "Enable MOD digital music player", false) \
-  X(AutoSave, "AutoSave", "Enable automatic Quicksave", false)
+  X(AutoSave, "AutoSave", "Enable automatic Quicksave", false) \
+  X(ShowWinnable, "ShowWinnable", "Show if the game can still be won", true)
 
 
 enum class Opt : int {
