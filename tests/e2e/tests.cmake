@@ -32,3 +32,7 @@ set_tests_properties(e2e.view3d_window PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
 add_test(NAME e2e.view3d_no_opengl
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_no_opengl.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.view3d_no_opengl PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# "Show if the game can still be won": a lost position and the way back.
+add_test(NAME e2e.winnable_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/winnable_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.winnable_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
