@@ -21,6 +21,7 @@ calls = {
     "tavoru-cli deal (one deal)": [cli, "deal", layout, "--seed", "1"],
     "tavoru-cli moves (one deal)": [cli, "moves", layout, "--seed", "1"],
     "tavoru-cli play (no moves)": [cli, "play", "rivers", "--time", "00:00:00.000"],
+    "tavoru-cli solve (one node)": [cli, "solve", layout, "--seed", "1", "--limit", "1"],
     "python3 -c 'import PIL.Image' (peer)": ["/usr/bin/python3", "-c", "import PIL.Image"],
 }
 
@@ -39,5 +40,10 @@ for r in range(rounds + 1):
         if r:
             times[name].append(t)
 print(f"CPU ms of a whole call, min/median of {rounds} alternating rounds")
+GOAL_MS = 8  # deal, moves, play and solve: no picture library on their way
 for name, values in times.items():
-    print(f"{name:40} {min(values):6.1f} / {statistics.median(values):6.1f}")
+    goal = ""
+    if name.split()[1:2] and name.split()[1] in ("deal", "moves", "play", "solve"):
+        med = statistics.median(values)
+        goal = f"goal met (<= {GOAL_MS} ms)" if med <= GOAL_MS else f"goal missed by {med - GOAL_MS:.1f} ms"
+    print(f"{name:40} {min(values):6.1f} / {statistics.median(values):6.1f}   {goal}")

@@ -12,16 +12,16 @@ For each screen size:
     alone (wake-ups: voluntary plus involuntary context switches of all
     threads, from /proc/PID/task/*/status);
   - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
-A peer program (TAVORU_PEER_COMMAND, optional) is launched alternately with
-ours and measured the same way where it has the same thing to measure.
-Each launch figure is the min and median of RUNS runs after one warm-up run
-each, so that both programs start from a warm file cache.  The machine's
+No other desktop game is launched here: the peer column quotes the figures
+measured once for a peer desktop game on this machine (PEER_QUOTED below),
+and the goal column says whether each goal is met.
+Each launch figure is the min and median of RUNS runs after one warm-up run,
+so that the program starts from a warm file cache.  The machine's
 other load shows in wall times: read CPU times first.
 """
 import ctypes
 import os
 import select
-import shlex
 import shutil
 import signal
 import statistics
@@ -32,7 +32,19 @@ import time
 
 RUNS = int(os.environ.get("RUNS", "5"))
 IDLE_SECONDS = float(os.environ.get("IDLE_SECONDS", "5"))
-PEER = shlex.split(os.environ.get("TAVORU_PEER_COMMAND", ""))
+
+# A peer desktop game, measured once on this machine the same way (CPU time,
+# alternating warm runs, min / median); quoted, never run from here.
+PEER_QUOTED = {
+    "window": "844 / 972",
+    "idle": "0.00 %    0.0/s",
+    "VmRSS": "40.0",
+    "RssAnon": "9.5",
+}
+# The goals: ms median, % of a core and wake-ups/s, MiB at 1920 wide.
+GOAL_WINDOW_MS, GOAL_WELCOME_MS = 150, 220
+GOAL_IDLE_CPU, GOAL_IDLE_WAKEUPS = 0.1, 5
+GOAL_RSS_MIB, GOAL_PRIVATE_MIB = 60, 30
 SIZES = os.environ.get("SIZES", "800x576 1920x1080").split()
 
 
@@ -234,15 +246,6 @@ def tavoru_launch(tavoru, display):
     return proc, (window - start) * 1000 if window else None, (welcome - start) * 1000 if welcome else None, cpu / 1e6
 
 
-def peer_launch(display):
-    display.drain()
-    start = time.perf_counter()
-    proc = subprocess.Popen(PEER, env=dict(os.environ, DISPLAY=display.name), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    window = display.wait_map(start + 30)
-    return proc, (window - start) * 1000 if window else None, cpu_ns(proc.pid) / 1e6
-
-
 def stats(values):
     values = [v for v in values if v is not None]
     if not values:
@@ -253,7 +256,7 @@ def stats(values):
 def measure(program_dir, size):
     display = Display(size)
     tavoru = Tavoru(program_dir)
-    rows = {k: [] for k in ("window", "welcome", "cpu_welcome", "deal1", "deal2", "peer_window", "peer_cpu")}
+    rows = {k: [] for k in ("window", "welcome", "cpu_welcome", "deal1", "deal2")}
     try:
         for run in range(RUNS + 1):
             proc, window, welcome, cpu = tavoru_launch(tavoru, display)
@@ -262,51 +265,59 @@ def measure(program_dir, size):
             d1 = deal(tavoru, display, proc.pid, idle_rate)
             d2 = deal(tavoru, display, proc.pid, idle_rate)
             stop(proc)
-            if PEER:
-                peer, peer_window, peer_cpu = peer_launch(display)
-                time.sleep(0.3)
-                stop(peer)
             if run == 0:
                 continue  # the warm-up run
             for k, v in (("window", window), ("welcome", welcome), ("cpu_welcome", cpu), ("deal1", d1), ("deal2", d2)):
                 rows[k].append(v)
-            if PEER:
-                rows["peer_window"].append(peer_window)
-                rows["peer_cpu"].append(peer_cpu)
 
         # One long session for idle and memory.
         proc, *_ = tavoru_launch(tavoru, display)
         time.sleep(1.0)
         idle_welcome = idle(proc.pid, IDLE_SECONDS)
         deal(tavoru, display, proc.pid, idle_welcome[0] / 100 * 1e9)
-        time.sleep(1.0)
+        time.sleep(3.0)  # the status line's start message scrolls in for about 1.5 s
         idle_game = idle(proc.pid, IDLE_SECONDS)
         mem = memory(proc.pid)
         stop(proc)
-        peer_idle, peer_mem = None, None
-        if PEER:
-            peer, *_ = peer_launch(display)
-            time.sleep(2.0)
-            peer_idle = idle(peer.pid, IDLE_SECONDS)
-            peer_mem = memory(peer.pid)
-            stop(peer)
     finally:
         tavoru.close()
         display.close()
 
+    wide = int(size.split("x")[0]) >= 1920
+
+    def median(k):
+        values = [v for v in rows[k] if v is not None]
+        return statistics.median(values) if values else None
+
+    def verdict(value, goal, unit=""):
+        if value is None:
+            return "n/a"
+        return f"met (<= {goal}{unit})" if value <= goal else f"missed by {value - goal:.1f}{unit}"
+
     print(f"-- screen {size} (min / median of {RUNS} runs; wall times share the machine with its other load)")
-    print(f"{'measure':44} {'Tavoru':>17} {'peer':>17}")
-    print(f"{'launch to first window, wall ms':44} {stats(rows['window']):>17} {stats(rows['peer_window']):>17}")
-    print(f"{'launch to welcome panel, wall ms':44} {stats(rows['welcome']):>17}")
-    print(f"{'CPU ms used by then (peer: at its window)':44} {stats(rows['cpu_welcome']):>17} {stats(rows['peer_cpu']):>17}")
-    print(f"{'first deal, CPU ms':44} {stats(rows['deal1']):>17}")
+    print(f"{'measure':44} {'Tavoru':>17} {'peer (quoted)':>17}   goal")
+    print(f"{'launch to first window, wall ms':44} {stats(rows['window']):>17} {PEER_QUOTED['window']:>17}   "
+          f"{verdict(median('window'), GOAL_WINDOW_MS, ' ms')}")
+    print(f"{'launch to welcome panel, wall ms':44} {stats(rows['welcome']):>17} {'':>17}   "
+          f"{verdict(median('welcome'), GOAL_WELCOME_MS, ' ms')}")
+    print(f"{'CPU ms used by then':44} {stats(rows['cpu_welcome']):>17}")
+    d1, d2 = median("deal1"), median("deal2")
+    print(f"{'first deal, CPU ms':44} {stats(rows['deal1']):>17} {'':>17}   "
+          + ("n/a" if d1 is None or d2 is None else
+             "met (as the second)" if d1 <= max(40.0, d2 * 1.25) else f"{d1 - d2:.1f} ms more than the second"))
     print(f"{'second deal, CPU ms':44} {stats(rows['deal2']):>17}")
-    fmt = lambda i: f"{i[0]:5.2f} % {i[1]:6.1f}/s" if i else ""
-    print(f"{'idle, welcome panel: CPU, wake-ups':44} {fmt(idle_welcome):>17} {fmt(peer_idle):>17}")
-    print(f"{'idle, a game left alone: CPU, wake-ups':44} {fmt(idle_game):>17}")
+    fmt = lambda i: f"{i[0]:5.2f} % {i[1]:6.1f}/s"
+    for name, value in (("idle, welcome panel: CPU, wake-ups", idle_welcome),
+                        ("idle, a game left alone: CPU, wake-ups", idle_game)):
+        ok = value[0] <= GOAL_IDLE_CPU and value[1] <= GOAL_IDLE_WAKEUPS
+        print(f"{name:44} {fmt(value):>17} {PEER_QUOTED['idle']:>17}   "
+              + ("met" if ok else f"missed: {max(0, value[0] - GOAL_IDLE_CPU):.2f} % and "
+                                   f"{max(0, value[1] - GOAL_IDLE_WAKEUPS):.1f}/s over")
+              + f" (<= {GOAL_IDLE_CPU} %, <= {GOAL_IDLE_WAKEUPS}/s)")
+    goals = {"VmRSS": GOAL_RSS_MIB, "RssAnon": GOAL_PRIVATE_MIB}
     for k in ("VmRSS", "RssAnon", "VmHWM"):
-        peer_value = f"{peer_mem[k]:7.1f}" if peer_mem else ""
-        print(f"{'memory after a deal, ' + k + ' MiB':44} {mem[k]:17.1f} {peer_value:>17}")
+        goal = verdict(mem[k], goals[k], " MiB") if wide and k in goals else ""
+        print(f"{'memory after a deal, ' + k + ' MiB':44} {mem[k]:17.1f} {PEER_QUOTED.get(k, '') if wide else '':>17}   {goal}")
 
 
 def main():

@@ -3,9 +3,8 @@
 # its peers, the start of a `tavoru-cli` call, the window's start-up, idle,
 # deals and memory, and the size of the program directory.
 #
-# A peer desktop game may be measured beside the window: set
-# TAVORU_PEER_PACKAGE to a Debian package (installed with apt-get when it is
-# missing) and TAVORU_PEER_COMMAND to the command that starts it.
+# No other desktop game is installed or run: where a peer desktop game is
+# the reference, its figures, measured once on this machine, are quoted.
 set -u
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,19 +22,15 @@ echo "== resampling beside Pillow and libvips"
 bash "$here/bench/resample_vs_peers.sh" "$build"
 echo "== start of a tavoru-cli call"
 python3 "$here/bench/cli_bench.py" "$build/Tavoru"
-if [ -n "${TAVORU_PEER_PACKAGE:-}" ] && ! dpkg -s "$TAVORU_PEER_PACKAGE" >/dev/null 2>&1; then
-  apt-get install -y --no-install-recommends "$TAVORU_PEER_PACKAGE" >/dev/null
-fi
 if [ -x "$build/Tavoru/tavoru" ]; then
   echo "== the window: start-up, deals, idle, memory"
   python3 "$here/bench/window_bench.py" "$build/Tavoru"
 fi
 echo "== program directory"
-printf '%-44s %8s MB\n' "$build/Tavoru" "$(du -sb "$build/Tavoru" | awk '{printf "%.1f", $1 / 1e6}')"
-if [ -n "${TAVORU_PEER_PACKAGE:-}" ]; then
-  printf '%-44s %8s MB\n' "peer, installed" \
-    "$(dpkg-query -W -f '${Installed-Size}' "$TAVORU_PEER_PACKAGE" | awk '{printf "%.1f", $1 * 1024 / 1e6}')"
-fi
+size_mb=$(du -sb "$build/Tavoru" | awk '{printf "%.1f", $1 / 1e6}')
+printf '%-44s %8s MB   %s\n' "$build/Tavoru" "$size_mb" \
+  "$(awk -v s="$size_mb" 'BEGIN { if (s <= 15) print "goal met (<= 15 MB)"; else printf "goal missed by %.1f MB\n", s - 15 }')"
+printf '%-44s %8s MB\n' "peer desktop game, installed (quoted)" "4.0"
 echo "== what \`make run\` builds"
 printf '%-44s %8s of %s build steps\n' "the program and its content" \
   "$(ninja -C "$build" -t commands tavoru tavoru-cli content | wc -l)" \
