@@ -200,6 +200,7 @@ class Core {
   std::string layoutName;
   std::string layoutFile;   // path, "Temporary", "Cancelled" or empty
   std::vector<std::string> layoutNames{""};  // 1-based: [0] unused
+  static constexpr int kMaxLayoutList = 999;  // board numbers of layouts end there
   bool startingUp = false;
   int layoutCount() const { return static_cast<int>(layoutNames.size()) - 1; }
   // Where layouts are written: the player's own directory.
@@ -209,7 +210,9 @@ class Core {
   bool RunLayout(const std::string& path);
   bool RunShpLayout(const std::string& path);
   void LoadlayoutClick(int number);
-  void SaveLayout();
+  // False when nothing was written: cancelled (layoutFile is then
+  // "Cancelled"), refused or failed, each reported to the player.
+  bool SaveLayout();
   // The window rebuilds its layout menu; the hall of fame adds a table.
   std::function<void()> layoutListChanged;
   std::function<void(const std::string& listName)> newLayoutRegistered;

@@ -81,14 +81,14 @@ void Core::LoadlayoutClick(int number) {
     RunLayout(layoutFile);
 }
 
-void Core::SaveLayout() {
+bool Core::SaveLayout() {
   namespace fs = std::filesystem;
   if (layoutFile.empty()) {
     const auto chosen = host.askSaveFile({GetMessage("Please choose a name for your layout file"),
                                           GetMessage("LAY Layout files") + " (*.lay)|*.lay", LayoutsDir()});
     if (!chosen) {
       layoutFile = "Cancelled";
-      return;
+      return false;
     }
     std::error_code ec;
     if (fs::exists(*chosen, ec)) {
@@ -97,7 +97,7 @@ void Core::SaveLayout() {
                           GetMessage("Please confirm"), MsgButtons::YesNo, MsgIcon::Question);
       if (a != MsgAnswer::Yes) {
         layoutFile = "Cancelled";
-        return;
+        return false;
       }
     }
     layoutFile = *chosen;
@@ -108,26 +108,38 @@ void Core::SaveLayout() {
                                "and save it under a definitive name."),
                     "Tavoru", MsgButtons::Ok, MsgIcon::Information);
   }
-  if (layoutFile.find(".lay") == std::string::npos) layoutFile += ".lay";
+  // Only the file name counts: a directory such as "my.layouts" must not
+  // stand in for the extension.
+  if (FileNameOf(layoutFile).find(".lay") == std::string::npos) layoutFile += ".lay";
+  const std::string file = FileNameOf(layoutFile);
+  const std::string listName = file.size() >= 4 ? file.substr(0, file.size() - 4) : file;
+  int listed = 0;
+  for (int k = 1; k <= layoutCount(); ++k)
+    if (layoutNames[k] == listName) listed = k;
+  if (listed == 0 && layoutCount() >= kMaxLayoutList) {
+    host.messageBox(GetMessage("The list of layouts is full (999 layouts). Please remove a layout from the Layouts "
+                               "folder before you add a new one."),
+                    "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+  }
   std::string error;
   if (!WriteLayFile(layoutFile, board.layoutMap, layoutName, error)) {
     host.messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-    return;
+    return false;
   }
   IM(Mode::None);
-  const std::string file = FileNameOf(layoutFile);
-  const std::string listName = file.size() >= 4 ? file.substr(0, file.size() - 4) : file;
-  for (int k = 1; k <= layoutCount(); ++k)
-    if (layoutNames[k] == listName) {
-      boardNumber = k;
-      return;
-    }
+  if (listed != 0) {
+    boardNumber = listed;
+    checkedLayout = listed;
+    return true;
+  }
   if (layoutNames.empty()) layoutNames.push_back("");
   layoutNames.push_back(listName);
   boardNumber = layoutCount();
   checkedLayout = boardNumber;
   if (newLayoutRegistered) newLayoutRegistered(listName);
   if (layoutListChanged) layoutListChanged();
+  return true;
 }
 
 }  // namespace tavoru
