@@ -20,6 +20,7 @@
 
 #include "app/board_3d.h"
 #include "app/board_widget.h"
+#include "app/editor_panel.h"
 #include "app/file_filter.h"
 #include "app/hashira_view.h"
 #include "app/panels.h"
@@ -346,7 +347,14 @@ void TTavoru::buildStatusBar() {
 void TTavoru::buildCentre() {
   auto* centre = new QWidget(this);
   centre->setObjectName("Centre");
-  auto* lay = new QHBoxLayout(centre);
+  // The layout editor's bar spans the window above the board and the side panel.
+  auto* column = new QVBoxLayout(centre);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  setUpEditor(centre);
+  column->addWidget(editorPanel_);
+  auto* lay = new QHBoxLayout;
+  column->addLayout(lay, 1);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   game2_ = new BoardWidget(this);
@@ -400,6 +408,7 @@ void TTavoru::applyEnabling() {
   if (QAction* a = action("N3D")) a->setEnabled(can3D);
   if (QToolButton* b = toolButtons_.value("GLButton")) b->setEnabled(can3D);
   if (QAction* a = action("BackToWinnable")) a->setEnabled(a->isEnabled() && canBackToWinnable());
+  applyEditorMenu();
 }
 
 void TTavoru::syncChecks() {
@@ -420,10 +429,11 @@ void TTavoru::syncChecks() {
 
 void TTavoru::applyViewOptions() {
   const bool total = core_.options[Opt::Total];
-  tools_->setVisible(core_.options[Opt::Toolbar1] && !total && core_.mode != Mode::Editor);
+  tools_->setVisible(core_.options[Opt::Toolbar1] && !total && !editorAttached_);
   statusBar()->setVisible(core_.options[Opt::ShowTitle] && !total);
   hofBox_->setVisible(core_.options[Opt::ShowHallFame] && !total);
-  const bool menuShown = core_.options[Opt::ShowMenu] && !total;
+  // The editor's menu is attached whatever "Show Menu" says.
+  const bool menuShown = (core_.options[Opt::ShowMenu] && !total) || editorAttached_;
   menuBar()->setVisible(menuShown);
   SwapMenus(!menuShown);
   if (core_.options[Opt::CoolToolbar]) {
@@ -511,6 +521,10 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
 
 void TTavoru::boardMoved(int x, int y) {
   if (!resizeHooked_) return;
+  if (core_.mode == Mode::Editor) {  // the ghost tile follows the pointer
+    editor_->MouseMoved(x - core_.geo.boardLeft, y - core_.geo.boardTop);
+    return;
+  }
   const MouseOver m = FormMouseMove(core_, x, y, cursor_, [this](int px, int py) {
     const ClicksCell c = ClicksCellAt(games_->clicks, px, py);
     return games_->clicks.cell(c.c, c.r) != 0;
@@ -554,6 +568,7 @@ QString TTavoru::menuStateLines() const {
     if (r.isEmpty()) continue;
     const QPoint c = menuBar()->mapToGlobal(r.center());
     out += QString("menu %1 %2 %3\n").arg(it.key()).arg(c.x()).arg(c.y());
+    if (it.value()->isVisible()) out += QString("open %1\n").arg(it.key());
   }
   return out;
 }

@@ -22,6 +22,7 @@
 #include "games/game_set.h"
 #include "graphics/tileset.h"
 #include "layouts/favourites.h"
+#include "layouts/layout_editor.h"
 #include "persist/hall_of_fame.h"
 #include "persist/profile.h"
 #include "persist/saved_game.h"
@@ -40,6 +41,7 @@ namespace tavoru {
 
 class Board3D;
 class BoardWidget;
+class EditorPanel;
 class HashiraView;
 class SidePanel;
 class SliderView;
@@ -75,6 +77,10 @@ class TTavoru : public QMainWindow, public Host {
   BoardView& boardView() { return view_; }
   QAction* action(const QString& name) const { return actions_.value(name.toLower()); }
   void runCommand(const CommandDef& def, QAction* source);
+  // "Create Layout" and "Edit Layout": the layout editor on an empty layout
+  // or on the current one (the Layout menu and the layout chooser).
+  void CreateLayout1Click();
+  void Editlayout1Click();
 
   // Every modal window opens through here: with "Pause game when losing
   // focus" the clock stands while it is open, and the board comes back
@@ -195,6 +201,12 @@ class TTavoru : public QMainWindow, public Host {
   bool canBackToWinnable() const;
   void backToWinnable();
   QString solverStateLine() const;
+  // the layout editor (main_window_editor.cpp)
+  void setUpEditor(QWidget* panelParent);
+  void showEditorCounts();
+  void editorCommand(Act act);
+  void applyEditorMenu();
+  QString editorStateLines() const;
 
   QStringList args_;
   Core core_;
@@ -254,6 +266,9 @@ class TTavoru : public QMainWindow, public Host {
   bool clicking_ = false;   // a click on the board is being played
   bool syncPaint_ = false;  // show each repaint at once (animated moves)
   std::unique_ptr<Board3D> board3D_;
+  std::unique_ptr<LayoutEditor> editor_;
+  EditorPanel* editorPanel_ = nullptr;
+  bool editorAttached_ = false;  // the editor is open: its bar and menu are the ones shown
   // The solver's view of the solitaire position: the position handed over
   // last (a hash, 0 for none), its ticket, and its answer once it came.
   QLabel* winnableField_ = nullptr;

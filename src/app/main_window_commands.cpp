@@ -217,6 +217,22 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     case Act::Background3D:
       SelectBackground3D();
       break;
+    case Act::CreateLayout:
+      CreateLayout1Click();
+      break;
+    case Act::EditLayout:
+      Editlayout1Click();
+      break;
+    case Act::EditorSave:
+    case Act::EditorSaveAs:
+    case Act::EditorTry:
+    case Act::EditorExit:
+    case Act::MoveLeft:
+    case Act::MoveRight:
+    case Act::MoveTop:
+    case Act::MoveBottom:
+      editorCommand(def.act);
+      break;
     case Act::OptionChanged:
       if (def.option == Opt::EnableGL) {
         EnableGLClick(false);

@@ -108,6 +108,9 @@ QString TTavoru::gameStateLines() const {
     case Mode::Hashira:
       out += hashiraView_->stateLines();
       break;
+    case Mode::Editor:
+      out += editorStateLines();
+      break;
     // Hint acts on the last count of moves, made on the clock tick after a
     // deal: tests wait for it before they ask for a hint.
     case Mode::Solitaire:

@@ -208,7 +208,28 @@ const std::vector<CommandDef>& PopupTable() {
   return table;
 }
 
+const std::vector<CommandDef>& EditorMenuTable() {
+  static const std::vector<CommandDef> table = {
+      {"", "Editor1", "Exit", "", A::None},
+      {"Editor1", "Saveandexit", "Save", "", A::EditorSave},
+      {"Editor1", "Saveasandexit", "Save as...", "", A::EditorSaveAs},
+      {"Editor1", "Cancel1", "Try it", "", A::EditorTry},
+      {"Editor1", "N21", "-", ""},
+      {"Editor1", "Cancel2", "Exit", "", A::EditorExit},
+      {"", "MoveBoard1", "Move Board", "", A::None},
+      {"MoveBoard1", "Movetoleft1", "Move to left <", "Ctrl+S", A::MoveLeft},
+      {"MoveBoard1", "Movetoright1", "Move to right >", "Ctrl+D", A::MoveRight},
+      {"MoveBoard1", "Movetotop1", "Move to top /\\", "Ctrl+E", A::MoveTop},
+      {"MoveBoard1", "Movetobottom1", "Move to bottom \\/", "Ctrl+X", A::MoveBottom},
+  };
+  return table;
+}
+
 bool CommandEnabled(Act act, Mode mode, bool canUndoSlider) {
+  // The editor's menu replaces the main menu while it runs: only one of the
+  // two answers its shortcuts (Ctrl+S, Ctrl+E and Ctrl+X are in both).
+  const bool editorCommand = act >= Act::EditorSave && act <= Act::MoveBottom;
+  if (editorCommand || mode == Mode::Editor) return editorCommand && mode == Mode::Editor;
   const bool gameOrPaused = (mode >= Mode::Solitaire && mode <= Mode::Hashira) || mode == Mode::Paused;
   switch (act) {
     case Act::Back:

@@ -25,6 +25,8 @@ enum class Act {
   SetMainColor, SetEdgeColor, LoadBackground, SolidBackground, LoadTileset, ViewTiles,
   SelectLayout, CreateLayout, EditLayout, HelpContents, WhatsNew, Problems, HallOfFame, About, Redraw,
   StartAtLevel, Music,
+  // The layout editor's menu
+  EditorSave, EditorSaveAs, EditorTry, EditorExit, MoveLeft, MoveRight, MoveTop, MoveBottom,
 };
 
 struct CommandDef {
@@ -44,6 +46,8 @@ struct CommandDef {
 const std::vector<CommandDef>& CommandTable();
 // The right-click menu of the board.
 const std::vector<CommandDef>& PopupTable();
+// The layout editor's menu, attached instead of the main menu while it runs.
+const std::vector<CommandDef>& EditorMenuTable();
 
 // The enabling rule: is this command enabled in this mode?
 bool CommandEnabled(Act act, Mode mode, bool canUndoSlider);

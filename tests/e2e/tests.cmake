@@ -36,3 +36,7 @@ set_tests_properties(e2e.view3d_no_opengl PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE
 add_test(NAME e2e.winnable_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/winnable_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.winnable_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# The layout editor: a layout built with the mouse, tried, edited, left.
+add_test(NAME e2e.editor_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_window.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.editor_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
