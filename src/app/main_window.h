@@ -204,6 +204,7 @@ class TTavoru : public QMainWindow, public Host {
   // the layout editor (main_window_editor.cpp)
   void setUpEditor(QWidget* panelParent);
   void showEditorCounts();
+  void appendLayoutItems();
   void editorCommand(Act act);
   void applyEditorMenu();
   QString editorStateLines() const;

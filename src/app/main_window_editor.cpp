@@ -2,6 +2,7 @@
 // the pointer, and its lines in the state file.  The rules are the
 // editor's own (layouts/layout_editor).
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -31,6 +32,8 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
   };
   editor_->countersChanged = [this] { showEditorCounts(); };
   editor_->nameRefused = [this] { editorPanel_->refuseName(); };
+  // A layout saved under a new name joins the Layout menu.
+  core_.layoutListChanged = [this] { appendLayoutItems(); };
 
   // The editor's menus sit in the menu bar beside the main ones, shown only
   // while the editor runs.
@@ -47,6 +50,24 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
     }
     if (QMenu* parentMenu = menus_.value(Q(std::string(def.menu)))) makeAction(def, parentMenu);
   }
+}
+
+void TTavoru::appendLayoutItems() {
+  QMenu* menu = menus_.value("Layout1");
+  QActionGroup* group = radioGroups_.value("LayoutItem");
+  if (!menu) return;
+  for (int i = static_cast<int>(layoutItems_.size()); i < core_.layoutCount(); ++i) {
+    QAction* a = menu->addAction(Q(core_.layoutNames[i + 1]));
+    a->setObjectName("LayoutItem" + QString::number(i));
+    a->setCheckable(true);
+    if (group) group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, i] {
+      core_.LoadlayoutClick(i + 1);
+      ShowLayouts();
+    });
+    layoutItems_ << a;
+  }
+  ShowLayouts();
 }
 
 void TTavoru::showEditorCounts() {

@@ -131,6 +131,7 @@ bool Core::SaveLayout() {
   if (listed != 0) {
     boardNumber = listed;
     checkedLayout = listed;
+    if (layoutListChanged) layoutListChanged();  // the check mark moves to it
     return true;
   }
   if (layoutNames.empty()) layoutNames.push_back("");
