@@ -437,7 +437,8 @@ bool Core::EndDetected() {
   const bool boardGame = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Rivers ||
                          mode == Mode::Memory || mode == Mode::Clicks;
   if (board.tilesLeft == 0 && boardGame && elapsedSeconds > 0) gameFinished = true;
-  if (!gameFinished) return false;
+  // The end is processed once; later repaints draw the board as it stands.
+  if (!gameFinished || gameOverShown) return false;
   GameOver();
   return true;
 }

@@ -149,6 +149,61 @@ TEST_F(Solitaire, WholeGamePlayedToTheEndThroughClicks) {
   EXPECT_EQ(host.finished.size(), 1u);
 }
 
+// The end of a board is processed once: repaints after it (and during its
+// dialog) draw the board again instead of ending the game a second time.
+TEST(GameEnd, IsDetectedOnceAndLaterRepaintsDraw) {
+  struct Case {
+    const char* name;
+    bool twoPlayer;
+    Mode before;  // the mode the repaint finds after the end
+  };
+  const std::vector<Case> cases = {
+      {"solitaire, welcome panel", false, Mode::Welcome},
+      {"two players, welcome panel", true, Mode::Welcome},
+      {"solitaire, then the layout editor", false, Mode::Editor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost host;
+    Core core{host};
+    core.board.layoutMap = OpenField();
+    core.mode = Mode::Welcome;
+    core.options.set(Opt::AnimateTiles, false);
+    host.now = 1000;
+    if (c.twoPlayer)
+      core.TwoPlayers();
+    else
+      ASSERT_TRUE(core.BeginGame());
+    int paintsInDialog = -1;
+    host.onBoardFinished = [&] {
+      const int before = host.fullPaints;
+      core.FullRedraw();
+      paintsInDialog = host.fullPaints - before;
+    };
+    for (int a = 1; a <= 12; ++a)
+      for (int b = a + 1; b <= 12; ++b)
+        if (core.board.pos(a).onBoard() && core.board.pos(b).onBoard() && Match(a, b)) {
+          core.ChoisitPai(a);
+          core.ChoisitPai(b);
+        }
+    ASSERT_EQ(core.board.tilesLeft, 0);
+    host.now += 5000;
+    core.Temps();
+    ASSERT_EQ(host.finished.size(), 1u);
+    EXPECT_EQ(paintsInDialog, 1);
+    EXPECT_EQ(core.mode, Mode::Welcome);
+    core.mode = c.before;
+    for (int n = 1; n <= 3; ++n) {
+      const int before = host.fullPaints;
+      core.FullRedraw();
+      EXPECT_EQ(host.fullPaints, before + 1) << "repaint " << n;
+      core.Temps();
+    }
+    EXPECT_EQ(core.mode, c.before);
+    EXPECT_EQ(host.finished.size(), 1u);
+  }
+}
+
 TEST_F(Solitaire, HallOfFameIsAskedWhenTheOptionIsOn) {
   int entered = -1;
   core.hallQualifies = [](int32_t total, int32_t) { return total < 100; };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,7 +53,11 @@ class FakeHost : public Host {
   void paintBoard(int tile, bool) override { (tile == 0 ? fullPaints : tilePaints)++; }
   void refreshSidePanel() override { ++sidePanelRefreshes; }
   void startFlight(const Flight& a, const Flight& b) override { flights.emplace_back(a, b); }
-  void boardFinished(const std::string& line, bool hall, int dx) override { finished.push_back({line, hall, dx}); }
+  std::function<void()> onBoardFinished;  // runs while the dialog would be open
+  void boardFinished(const std::string& line, bool hall, int dx) override {
+    finished.push_back({line, hall, dx});
+    if (onBoardFinished) onBoardFinished();
+  }
 
   std::string lastEffect() const { return effects.empty() ? "" : effects.back(); }
 };
