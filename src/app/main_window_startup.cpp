@@ -121,6 +121,9 @@ void TTavoru::Init() {
   core_.board.tilesLeft = core_.board.tilesInLayout = 144;
   Splashing("Translating...");
   if (choices_.checkedLanguage >= 0) chooseLanguage(choices_.checkedLanguage);
+  // Told in the player's language, once it is known.
+  if (lists_.layoutsLeftOut > 0)
+    messageBox(core_.GetMessage(Core::kLayoutListFull), "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
   Splashing("", 20);
   if (core_.options[Opt::EnableGL]) {
     // The 3D board is made when OpenGL can be used; without it the board

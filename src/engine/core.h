@@ -213,9 +213,18 @@ class Core {
   // False when nothing was written: cancelled (layoutFile is then
   // "Cancelled"), refused or failed, each reported to the player.
   bool SaveLayout();
+  // Layouts are numbered 1 to 999: the numbers from 1000 up name the other
+  // games' boards.
+  static constexpr int kMaxLayouts = kMaxLayoutList;
+  static const char* kLayoutListFull;  // the message when one more cannot be listed
+  // Whether a layout of this list name can be listed: it is listed already
+  // or the list has room.
+  bool CanAddLayout(const std::string& listName) const;
   // The window rebuilds its layout menu; the hall of fame adds a table.
   std::function<void()> layoutListChanged;
   std::function<void(const std::string& listName)> newLayoutRegistered;
+  // A layout was read: the hall of fame forgets its newest entry.
+  std::function<void()> layoutLoaded;
 
  private:
   bool DealCurrentLayout();

@@ -13,11 +13,21 @@ std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
 }  // namespace
+
+const char* Core::kLayoutListFull = "The list of layouts is full: no more than 999 layouts can be listed.";
+
+bool Core::CanAddLayout(const std::string& listName) const {
+  for (int k = 1; k <= layoutCount(); ++k)
+    if (layoutNames[k] == listName) return true;
+  return layoutCount() < kMaxLayouts;
+}
 
 bool Core::FinishLayoutLoad(const LayoutMap& map, const std::string& name) {
   board.layoutMap = map;
   layoutName = name;
+  if (layoutLoaded) layoutLoaded();
   if (startingUp) return true;
   ShowStatus(GetMessage("Layout") + " \u201C" + layoutName + "\u201D " + GetMessage("selected."));
   return BeginGame();

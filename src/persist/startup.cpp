@@ -120,6 +120,11 @@ ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const st
   auto shp = ScanResources(programDir, ResourceKind::LayoutsShp);
   if (own) shp = Merged(shp, ScanResources(dataDir, ResourceKind::LayoutsShp), false);
   for (auto& s : shp) r.layouts.push_back(s);
+  if (r.layouts.size() > static_cast<size_t>(Core::kMaxLayouts)) {
+    r.layoutsLeftOut = static_cast<int>(r.layouts.size()) - Core::kMaxLayouts;
+    r.layouts.resize(Core::kMaxLayouts);
+    r.layCount = std::min(r.layCount, Core::kMaxLayouts);
+  }
   return r;
 }
 

@@ -20,10 +20,12 @@ std::vector<std::string> ScanResources(const std::string& programDir, ResourceKi
 struct ResourceLists {
   std::vector<std::string> music, backgrounds, tilesets, smallTilesets, languages, layouts;  // layouts: .lay then .shp
   int layCount = 0;  // how many of `layouts` are ".lay" layouts
+  int layoutsLeftOut = 0;  // found beyond the 999 that can be listed
 };
 
 // Layouts come from the program directory and from the player's own data
-// directory when that is another one.
+// directory when that is another one; the first 999 are listed (".lay"
+// before ".shp").
 ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const std::string& dataDir = "");
 
 // Where the program's content and the player's files are.  The content is

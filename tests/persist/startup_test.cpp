@@ -47,6 +47,47 @@ TEST_F(Startup, ScansKeepWhatTheMenusShowSortedWithoutCase) {
   EXPECT_EQ(r.layCount, 2);
 }
 
+// The layout list stops at 999, ".lay" layouts first: a thousandth layout
+// would take the number of Rivers' first board.
+TEST_F(Startup, TheLayoutListHoldsAtMost999) {
+  struct Case {
+    int lay, shp;
+    int listed, layCount, leftOut;
+  };
+  const std::vector<Case> cases = {
+      {999, 0, 999, 999, 0},
+      {1000, 0, 999, 999, 1},
+      {997, 2, 999, 997, 0},
+      {998, 3, 999, 998, 2},
+      {1001, 4, 999, 999, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lay) + " + " + std::to_string(c.shp));
+    fs::remove_all(dir / "Layouts");
+    fs::create_directories(dir / "Layouts");
+    char name[32];
+    for (int k = 0; k < c.lay; ++k) {
+      std::snprintf(name, sizeof name, "Layouts/L%04d.lay", k);
+      touch(name);
+    }
+    for (int k = 0; k < c.shp; ++k) {
+      std::snprintf(name, sizeof name, "Layouts/S%d.shp", k);
+      touch(name);
+    }
+    touch("Musics/a.mid");
+    const ResourceLists r = ScanAll(core.programDir, false);
+    EXPECT_EQ(static_cast<int>(r.layouts.size()), c.listed);
+    EXPECT_EQ(r.layCount, c.layCount);
+    EXPECT_EQ(r.layoutsLeftOut, c.leftOut);
+    EXPECT_EQ(r.layouts.front(), "L0000");
+    StartupChoices choices;
+    core.boardNumber = 999;
+    ASSERT_TRUE(ResolveStartup(core, r, "", choices));
+    EXPECT_EQ(core.layoutCount(), c.listed);
+    EXPECT_LE(choices.layoutNumber, Core::kMaxLayouts);
+  }
+}
+
 TEST_F(Startup, ChoicesFallBack) {
   ResourceLists lists;
   lists.music = {"Brook", "Endless"};
