@@ -133,6 +133,10 @@ void HallOfFame::Attach() {
   core_.enterHallOfFame = [this, score](int32_t total, int32_t board) {
     return EnterHallOfFame(score(total, board), board);
   };
+  core_.layoutLoaded = [this, before = core_.layoutLoaded] {
+    if (before) before();
+    ForgetNewest();
+  };
   core_.newLayoutRegistered = [this, before = core_.newLayoutRegistered](const std::string& listName) {
     if (before) before(listName);
     AddTable(core_.layoutCount());
@@ -149,13 +153,14 @@ std::string HallOfFame::SectionOf(int board) const {
 void HallOfFame::ReadTable(int board, const std::string& section) {
   Table_& t = tables_[board];
   for (int r = 1; r <= kRanks; ++r) {
-    std::string v = file_.readString(section, "Rank" + std::to_string(r), kEmptyRecord);
+    const std::string raw = file_.readString(section, "Rank" + std::to_string(r), kEmptyRecord);
+    std::string v = raw;
     const size_t chars = CountChars(v);
     if (chars < kShortestRecord) v.insert(0, kShortestRecord - chars, '-');
-    // A record that cannot be read is an empty rank, not a result of
-    // whatever its digits happen to say.
+    // A record that cannot be read is kept as it stands, to be written back
+    // untouched; it shows nothing and ranks nothing.
     HallRecord rec;
-    t[r - 1] = ParseRecord(v, rec) ? v : kClearedRecord;
+    t[r - 1] = ParseRecord(v, rec) ? v : raw;
   }
 }
 
@@ -226,28 +231,49 @@ HallRecord HallOfFame::Entry(int board, int rank) const {
 
 int32_t HallOfFame::ResultValue(int board, int32_t total) { return board == board_code::kHashira ? total / 100 : total; }
 
+int HallOfFame::PlaceFor(int board, int32_t result) const {
+  // Below every better result, above equal ones.  On a table in order this
+  // is the first rank that is empty or not better; a table with a hole or a
+  // damaged record in it still never gets a result above a better one.
+  const auto it = tables_.find(board);
+  if (it == tables_.end()) return kRanks + 1;
+  const bool higher = HigherIsBetter(board);
+  int place = 1;
+  for (int r = 1; r <= kRanks; ++r) {
+    HallRecord e;
+    if (!ParseRecord(it->second[r - 1], e) || e.empty) continue;
+    if (higher ? e.result > result : e.result < result) place = r + 1;
+  }
+  return place;
+}
+
 bool HallOfFame::Qualifies(int board, int32_t total) const {
   if (!core_.options[Opt::EnableHall] || !HasTable(board)) return false;
   const int32_t value = ResultValue(board, total);
   if (HigherIsBetter(board) && value <= 0) return false;
-  const HallRecord last = Entry(board, kRanks);
-  if (last.empty) return true;
-  return HigherIsBetter(board) ? last.result < value : last.result > value;
+  // Equal to rank 10 is not enough.
+  HallRecord last;
+  if (ParseRecord(tables_.at(board)[kRanks - 1], last) && !last.empty && last.result == value) return false;
+  return PlaceFor(board, value) <= kRanks;
 }
 
 int HallOfFame::AddHall(int board, int32_t result, int32_t second) {
   const auto it = tables_.find(board);
   if (it == tables_.end()) return 0;
   Table_& t = it->second;
-  const bool higher = HigherIsBetter(board);
-  int place = 0;
-  for (int r = 1; r <= kRanks && place == 0; ++r) {
-    const HallRecord e = Entry(board, r);
-    // An equal result goes above the ones already there.
-    if (e.empty || (higher ? e.result <= result : e.result >= result)) place = r;
+  const int place = PlaceFor(board, result);
+  if (place > kRanks) return 0;
+  // The entries below move down one rank into the first empty one, else
+  // rank 10 is dropped.  Damaged records move with them, unchanged.
+  int hole = kRanks;
+  for (int r = place; r <= kRanks; ++r) {
+    HallRecord e;
+    if (ParseRecord(t[r - 1], e) && e.empty) {
+      hole = r;
+      break;
+    }
   }
-  if (place == 0) return 0;
-  for (int r = kRanks; r > place; --r) t[r - 1] = t[r - 2];
+  for (int r = hole; r > place; --r) t[r - 1] = t[r - 2];
   t[place - 1] = MakeRecord(core_.settings.playerName, result, second, RecordDate(core_.host.timeOfDay()));
   newestRank_ = place;
   newestBoard_ = board;

@@ -186,6 +186,7 @@ class HallOfFame {
  private:
   using Table_ = std::array<std::string, kRanks>;
   void ReadTable(int board, const std::string& section);
+  int PlaceFor(int board, int32_t result) const;  // 11: below rank 10
   bool SaveNow();  // after a change: written at once, refusals reported
   int GirlPicture();
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "games/memory.h"
@@ -306,22 +307,107 @@ TEST_F(HallTest, AFileThatCannotBeReadKeepsEveryScore) {
   EXPECT_EQ(head, good);
 }
 
-TEST_F(HallTest, ADamagedFileReadsAsEmptyRanks) {
+TEST_F(HallTest, ADamagedFileShowsNothingForWhatItCannotRead) {
   std::string text = "garbage line\r\n[Rivers]\r\nRank1=Bob       1x    0 01/01/26\r\nRank2=\r\nRank3=" +
                      std::string(3000, '9') + "\r\nRank4=Eve      123456    7 02/02/26\r\nRank5=\x01\x02\xff\r\n" +
                      "Rank6=" + MakeRecord("Al", 50, 0, "01/01/26") + "\r\nrank6=" +
                      MakeRecord("Al", 60, 0, "01/01/26") + "\r\nRank10=  0000  \r\n";
   ReadWith(text);
-  const auto t = hall.Table(1000);
-  EXPECT_EQ(t[0], kClearedRecord);
-  EXPECT_EQ(t[1], kClearedRecord);
-  EXPECT_EQ(t[2], kClearedRecord);
+  for (int r : {1, 2, 3, 5, 10}) EXPECT_TRUE(hall.Entry(1000, r).empty) << r;
   EXPECT_EQ(hall.Entry(1000, 4).result, 123456);  // a wide result shifts the fields, still read
-  EXPECT_EQ(t[4], kClearedRecord);
-  EXPECT_EQ(hall.Entry(1000, 6).result, 60);  // the last line of a key wins
-  EXPECT_EQ(t[6], kEmptyRecord);
-  EXPECT_TRUE(hall.Qualifies(1000, 100000));  // rank 10 unreadable: empty
-  EXPECT_EQ(hall.AddHall(1000, 55, 0), 1);    // damaged ranks count as empty
+  EXPECT_EQ(hall.Entry(1000, 6).result, 60);      // the last line of a key wins
+  EXPECT_EQ(hall.Table(1000)[6], kEmptyRecord);
+  EXPECT_EQ(hall.GenerateList(1000).rows[0].name, " ");
+  core.boardNumber = 1000;
+  core.options.set(Opt::ShowGirls, false);
+  EXPECT_EQ(hall.ShowPanelHOF(500, 100).rows.size(), 2u);  // ranks 4 and 6 only
+}
+
+// Records that cannot be read stay in the file as they were, and a new
+// result never lands above a better one, whatever holes the table has.
+TEST_F(HallTest, DamagedRecordsAreKeptAndNoResultGoesAboveABetterOne) {
+  const std::string bad1 = "Bob       1x    0 01/01/26", bad2 = "Zed      1e3    0 01/01/26";
+  auto rec = [](const char* name, int result) { return MakeRecord(name, result, 0, "01/01/26"); };
+  struct Case {
+    const char* name;
+    std::vector<std::string> ranks;  // Rank1.. of the file; missing ones are empty
+    int board;
+    int result;
+    int place;                          // 0: does not enter
+    std::vector<std::string> expected;  // the ranks afterwards, "*" for the new entry
+  };
+  const std::string mine = "*";
+  const std::vector<Case> cases = {
+      {"damaged rank between results", {rec("A", 10), bad1, rec("C", 20), rec("D", 30)}, 1000, 50, 5,
+       {rec("A", 10), bad1, rec("C", 20), rec("D", 30), mine}},
+      {"damaged first, better below", {bad1, rec("B", 20), rec("C", 30)}, 1000, 25, 3,
+       {bad1, rec("B", 20), mine, rec("C", 30)}},
+      {"empty hole between results", {rec("A", 10), kClearedRecord, rec("C", 20)}, 1000, 50, 4,
+       {rec("A", 10), kClearedRecord, rec("C", 20), mine}},
+      {"best result, damaged ones move down", {bad1, bad2, rec("C", 20)}, 1000, 5, 1,
+       {mine, bad1, bad2, rec("C", 20)}},
+      {"a tie goes above", {rec("A", 10), bad2, rec("C", 20)}, 1000, 20, 2, {rec("A", 10), mine, bad2, rec("C", 20)}},
+      {"higher is better", {rec("A", 90), bad1, rec("C", 50)}, 1030, 60, 2, {rec("A", 90), mine, bad1, rec("C", 50)}},
+      {"full table, damaged rank 10 drops",
+       {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6), rec("G", 7), rec("H", 8),
+        rec("I", 9), bad1},
+       1000, 8, 8,
+       {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6), rec("G", 7), mine, rec("H", 8),
+        rec("I", 9)}},
+      {"worse than every readable result, damaged rank 10",
+       {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6), rec("G", 7), rec("H", 8),
+        rec("I", 9), bad1},
+       1000, 10, 10,
+       {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6), rec("G", 7), rec("H", 8),
+        rec("I", 9), mine}},
+      {"worse than a full table", {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6),
+        rec("G", 7), rec("H", 8), rec("I", 9), rec("J", 10)}, 1000, 11, 0, {}},
+      {"equal to rank 10", {rec("A", 1), rec("B", 2), rec("C", 3), rec("D", 4), rec("E", 5), rec("F", 6),
+        rec("G", 7), rec("H", 8), rec("I", 9), rec("J", 10)}, 1000, 10, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* section = c.board == 1000 ? "Rivers" : "Slider";
+    std::string file = std::string("[") + section + "]\r\n";
+    for (size_t r = 0; r < c.ranks.size(); ++r) file += "Rank" + std::to_string(r + 1) + "=" + c.ranks[r] + "\r\n";
+    ReadWith(file);
+    std::string error;
+    ASSERT_TRUE(hall.Write(error)) << error;
+    for (size_t r = 0; r < c.ranks.size(); ++r) EXPECT_EQ(FileRecord(section, static_cast<int>(r) + 1), c.ranks[r]);
+
+    EXPECT_EQ(hall.Qualifies(c.board, c.result), c.place != 0);
+    if (c.place == 0) continue;
+    ASSERT_EQ(hall.AddHall(c.board, c.result, 0), c.place);
+    ASSERT_TRUE(hall.Write(error)) << error;
+    for (size_t r = 0; r < c.expected.size(); ++r) {
+      const std::string want = c.expected[r] == mine ? MakeRecord("Player1", c.result, 0, "12/11/26") : c.expected[r];
+      EXPECT_EQ(FileRecord(section, static_cast<int>(r) + 1), want) << "rank " << r + 1;
+    }
+  }
+}
+
+// Loading a layout forgets which entry was the newest, even the same one
+// started again from the dialog after a win.
+TEST_F(HallTest, LoadingALayoutForgetsTheNewestEntry) {
+  hall.Read();
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+  };
+  const std::vector<Case> cases = {
+      {"the same layout from its menu item", [this] { core.LoadlayoutClick(2); }},
+      {"the same layout through Launch", [this] { hall.Launch(2); }},
+      {"a layout file read directly", [this] { core.RunLayout(core.LayoutPath("Spread Out.lay")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinSolitaire(75 + static_cast<int>(&c - &cases[0]));
+    core.boardNumber = 2;
+    ASSERT_GT(hall.newestRank(), 0);
+    c.load();
+    core.boardNumber = 2;
+    EXPECT_EQ(hall.newestRank(), 0);
+  }
 }
 
 TEST_F(HallTest, ANewLayoutGetsItsTableFromTheFile) {
