@@ -107,16 +107,18 @@ TTavoru::~TTavoru() = default;
 
 uint32_t TTavoru::tickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
 
-TimeOfDay TTavoru::timeOfDay() {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  const QTime t = now.time();
-  const QDate d = now.date();
+TimeOfDay TimeOfDayAt(const QDateTime& when) {
+  const QTime t = when.toUTC().time();
+  // The date is the player's own: the one on the wall, not Greenwich's.
+  const QDate d = when.toLocalTime().date();
   TimeOfDay r{t.hour(), t.minute(), t.second(), t.msec()};
   r.year = d.year();
   r.month = d.month();
   r.day = d.day();
   return r;
 }
+
+TimeOfDay TTavoru::timeOfDay() { return TimeOfDayAt(QDateTime::currentDateTimeUtc()); }
 
 void TTavoru::playEffect(std::string_view name) { effects_.PlayWave(name); }
 

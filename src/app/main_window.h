@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
@@ -47,6 +48,10 @@ class SidePanel;
 class SliderView;
 class WelcomePanel;
 class SplashPanel;
+
+// The host's clock reading at `when`: the time of day in UTC, the calendar
+// date in local time.
+TimeOfDay TimeOfDayAt(const QDateTime& when);
 
 class TTavoru : public QMainWindow, public Host {
   Q_OBJECT

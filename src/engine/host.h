@@ -31,7 +31,7 @@ class Host {
 
   // Time, always through the host.
   virtual uint32_t tickCount() = 0;   // milliseconds, free running
-  virtual TimeOfDay timeOfDay() = 0;  // UTC
+  virtual TimeOfDay timeOfDay() = 0;  // time of day in UTC, date in local time
 
   // "select", "done" or "noway".
   virtual void playEffect(std::string_view name) = 0;
