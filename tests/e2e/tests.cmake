@@ -18,9 +18,13 @@ set_tests_properties(e2e.hostile_files PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 add_test(NAME e2e.unreadable_defaults
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unreadable_defaults.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.unreadable_defaults PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
-add_test(NAME e2e.help_window
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_window.sh ${TAVORU_PROGRAM_DIR})
-set_tests_properties(e2e.help_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# The help viewer and the about box: the four help commands, printing and
+# the tile sheet; then French and help files that cannot be read.
+foreach(part window languages)
+  add_test(NAME e2e.help_${part}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_${part}.sh ${TAVORU_PROGRAM_DIR})
+  set_tests_properties(e2e.help_${part} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endforeach()
 # The layout chooser: favourites by drag and drop, the thumbnail view.
 add_test(NAME e2e.chooser_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/chooser_window.sh ${TAVORU_PROGRAM_DIR})
