@@ -88,6 +88,9 @@ class Core {
   // ---- dealing (deal.cpp) -------------------------------------------------
   int32_t seed = 0;
   bool randomSeed = false;  // RandomSeed1: a specific game is being played
+  // "Animate Board while building it": set while a deal shows each tile as
+  // soon as it is placed, so the host can let every step be seen.
+  bool dealShown = false;
 
   int PrepareGrid();  // placeholders from the layout map; sets tilesInLayout
   void SeedForDeal();

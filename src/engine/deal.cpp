@@ -68,6 +68,7 @@ void Core::PlainDeal() {
       z = rng.Random(kLayers) + 1;
     } while (board.cell(x, y, z) != kPlaceholder);
     board.put(i, Pos{x, y, z});
+    if (dealShown) RedrawTile(i);
   }
 }
 
@@ -127,6 +128,10 @@ bool Core::CreateBoard() {
     if (KindOf(a) != KindOf(b) || a == b || board.pos(a).onBoard() || board.pos(b).onBoard()) continue;
     board.put(a, slots[k]);
     board.put(b, slots[k + 1]);
+    if (dealShown) {
+      RedrawTile(a);
+      RedrawTile(b);
+    }
     k -= 2;
   }
   return true;
@@ -209,6 +214,10 @@ bool Core::ShuffleBoard() {
     if (board.pos(a).onBoard() || board.pos(b).onBoard()) continue;
     board.put(a, slots[k]);
     board.put(b, slots[k + 1]);
+    if (dealShown) {
+      RedrawTile(a);
+      RedrawTile(b);
+    }
     k -= 2;
   }
   return true;

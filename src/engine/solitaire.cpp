@@ -78,6 +78,8 @@ void Core::InitVar() {
   clockFrozen = 0;
   heldTurnMillis = 0;
   noMovesShown = false;
+  // A game started from the paused board is not paused.
+  host.pauseCaptions(false);
 }
 
 bool Core::BeginGame(Mode target) {
@@ -93,7 +95,12 @@ bool Core::BeginGame(Mode target) {
   PrepareGrid();
   if (mode != Mode::Editor) IM(target);
   geo.SetMargeHaute(boardWidth, boardHeight);
+  // An animated deal starts from the empty board and shows each tile as it
+  // is placed; a specific game is dealt at once.
+  dealShown = options[Opt::Animate] && IsGameMode() && !randomSeed;
+  if (dealShown) host.paintBoard(0, false);
   const bool dealt = options[Opt::Winnable] ? CreateBoard() : (PlainDeal(), true);
+  dealShown = false;
   if (!dealt) {
     host.messageBox(GetMessage("This layout could not be dealt. Please choose another layout."), GetMessage("Layout"),
                     MsgButtons::Ok, MsgIcon::Warning);
