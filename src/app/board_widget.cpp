@@ -41,6 +41,8 @@ void BoardWidget::mouseMoveEvent(QMouseEvent* e) {
   owner_->boardMoved(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
+void BoardWidget::leaveEvent(QEvent*) { owner_->dropHover(); }
+
 void BoardWidget::contextMenuEvent(QContextMenuEvent* e) { owner_->boardContextMenu(e->globalPos()); }
 
 }  // namespace tavoru

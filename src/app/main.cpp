@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavoru");
-  QApplication::setApplicationDisplayName(tavoru::kAppTitle);
+  // No display name: Qt would append it to every window's caption, and each
+  // window shows exactly the caption it is given.
   QApplication::setApplicationVersion("9.42");
   QStringList args = QApplication::arguments();
   args.removeFirst();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
@@ -236,6 +237,9 @@ QAction* TTavoru::makeAction(const CommandDef& def, QMenu* menu) {
   if (!def.shortcut.empty()) {
     a->setShortcut(QKeySequence(Q(std::string(def.shortcut))));
     a->setShortcutContext(Qt::WindowShortcut);
+    // Qt drops the shortcuts of a hidden menu bar's items: the window holds
+    // them too, so they work whether the menu is shown or not.
+    addAction(a);
   }
   if (def.option != Opt::Count || !def.radio.empty()) a->setCheckable(true);
   if (!def.radio.empty()) {
@@ -333,7 +337,7 @@ void TTavoru::buildStatusBar() {
   for (int i = 0; i < 4; ++i) {
     auto* caption = new QLabel(labels[i], bar);
     caption->setObjectName(names[i]);
-    caption->setStyleSheet("color: #555;");
+    captions_[i] = caption;
     fields_[i] = new QLabel(bar);
     fields_[i]->setTextFormat(Qt::PlainText);
     fields_[i]->setMinimumWidth(i == 3 ? 260 : 44);
@@ -342,8 +346,26 @@ void TTavoru::buildStatusBar() {
     bar->addWidget(caption);
     bar->addWidget(fields_[i], i == 3 ? 1 : 0);
   }
-  fields_[1]->installEventFilter(this);
-  fields_[2]->installEventFilter(this);
+  // A click on "Moves left" or "Time" (caption or value) shows or hides it.
+  for (int i : {1, 2}) {
+    fields_[i]->installEventFilter(this);
+    captions_[i]->installEventFilter(this);
+    fields_[i]->setCursor(Qt::PointingHandCursor);
+    captions_[i]->setCursor(Qt::PointingHandCursor);
+  }
+}
+
+bool TTavoru::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    const char* name = o == fields_[1] || o == captions_[1]   ? "Moves"
+                       : o == fields_[2] || o == captions_[2] ? "ShowTime"
+                                                              : nullptr;
+    if (QAction* a = name ? action(name) : nullptr) {
+      a->trigger();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
 }
 
 void TTavoru::buildCentre() {
@@ -444,6 +466,7 @@ void TTavoru::applyViewOptions() {
     tools_->setStyleSheet("");
   }
   for (QToolButton* b : toolButtons_) b->setAutoRaise(core_.options[Opt::FlatButtons]);
+  applyWindowBackground();
   applyEnabling();
 }
 
@@ -540,6 +563,15 @@ void TTavoru::boardMoved(int x, int y) {
     hofBox_->ShowCurrentTile(view_.sheets(), m.panelTile);
   else if (m.panel == MouseOver::Panel::Clear)
     hofBox_->ClearCurrentTile(view_.sheets().edgeSize);
+}
+
+void TTavoru::dropHover() {
+  const int t = core_.hoverTile;
+  core_.hoverTile = 0;
+  core_.hoverNow = core_.hoverBefore = 0;
+  if (t == 0) return;
+  core_.HLRedrawTile(t);
+  if (hofBox_->isVisible()) hofBox_->ClearCurrentTile(view_.sheets().edgeSize);
 }
 
 void TTavoru::boardContextMenu(const QPoint& globalPos) {

@@ -110,9 +110,13 @@ class TTavoru : public QMainWindow, public Host {
   void boardReleased(int x, int y, Qt::MouseButton b);
   void boardMoved(int x, int y);
   void boardContextMenu(const QPoint& globalPos);
+  // Takes the mouse-over mark off its tile (the pointer left the board, or
+  // the tile under it is no longer the one marked).
+  void dropHover();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
 
@@ -166,6 +170,13 @@ class TTavoru : public QMainWindow, public Host {
   int checkedBackground() const;
   void specificGameDialog();
   void translateWindow();
+  // The texts around the board: the window font ("Set Main Font") and the
+  // colour and style of each caption.
+  void SetTextStyle();
+  void UpdateScreenText();
+  void SetMainFontClick();
+  // "Cool Window Background": the welcome panel papered with the logo.
+  void applyWindowBackground();
   // the hall of fame and the saved games (main_window_hall.cpp)
   void setUpHall();
   std::optional<int> runHallWindow();
@@ -249,6 +260,7 @@ class TTavoru : public QMainWindow, public Host {
   QToolBar* tools_ = nullptr;
   QHash<QString, QToolButton*> toolButtons_;
   QLabel* fields_[4] = {};
+  QLabel* captions_[4] = {};
   BoardWidget* game2_ = nullptr;
   SidePanel* hofBox_ = nullptr;
   WelcomePanel* welcome_ = nullptr;

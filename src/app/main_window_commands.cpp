@@ -67,7 +67,9 @@ void TTavoru::startGame(Act act) {
 }
 
 void TTavoru::runCommand(const CommandDef& def, QAction* source) {
-  if (def.option != Opt::Count && source && source->isCheckable() && def.act != Act::Vertical)
+  // These two flip their options themselves, with what goes with it.
+  const bool selfToggled = def.option == Opt::AnimateTiles || def.option == Opt::AnimatePause;
+  if (def.option != Opt::Count && source && source->isCheckable() && def.act != Act::Vertical && !selfToggled)
     core_.options.set(def.option, source->isChecked());
   // "View All Layouts" has no option of its own: it is the other half of
   // "View Favorites Only".
@@ -93,6 +95,7 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       close();
       break;
     case Act::Back:
+      dropHover();
       core_.Back();
       break;
     case Act::Hint:
@@ -138,10 +141,10 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       break;
     }
     case Act::AnimationSpeed:
-      core_.animationSpeed = def.value;
+      view_.animations().AniSpeedClick(core_, def.value);
       break;
     case Act::AnimationType:
-      core_.animationType = static_cast<AnimationType>(def.value);
+      view_.animations().AnimTypeClick(core_, static_cast<AnimationType>(def.value));
       break;
     case Act::FallSpeed: {
       static const double speeds[4] = {0.5, 1, 2, 3};
@@ -174,6 +177,9 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       }
       break;
     }
+    case Act::SetMainFont:
+      SetMainFontClick();
+      break;
     case Act::PlayerName:
     case Act::HallOfFame:
       ShowScores();
@@ -234,7 +240,15 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       editorCommand(def.act);
       break;
     case Act::OptionChanged:
-      if (def.option == Opt::EnableGL) {
+      if (def.option == Opt::AnimateTiles) {
+        // The board goes back on the screen, wiping a flight in progress.
+        view_.animations().AnimateTilesClick(core_, view_.painter(), view_.presenter());
+        if (source) source->setChecked(core_.options[Opt::AnimateTiles]);
+      } else if (def.option == Opt::AnimatePause) {
+        // The paused or welcome board is put back without the words or letters.
+        view_.present(view_.painter().boardImage(), view_.animations().AnimatePauseClick(core_, view_.painter()));
+        if (source) source->setChecked(core_.options[Opt::AnimatePause]);
+      } else if (def.option == Opt::EnableGL) {
         EnableGLClick(false);
       } else if (Is3DOption(def.option)) {
         board3D_->optionChanged(def.option);

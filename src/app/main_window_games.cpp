@@ -20,6 +20,8 @@ namespace {
 // last picture.
 constexpr unsigned long kRiverStepMillis = 12;
 constexpr unsigned long kClicksPassMillis = 40;
+// Each tile of an animated deal: a whole board is built in about a second.
+constexpr unsigned long kDealStepMillis = 6;
 }  // namespace
 
 void TTavoru::setUpGameViews() {
@@ -58,6 +60,14 @@ bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
   const bool riverSlide = core_.mode == Mode::Rivers && core_.pathFound && games_->rivers.liveMove &&
                           !highlightOnly && core_.options[Opt::AnimateTileRivers];
   const bool clicksFall = core_.mode == Mode::Clicks && clicking_ && core_.options[Opt::AnimateClicks];
+  if (core_.dealShown) {
+    // The empty board first, then each tile as it is placed.
+    syncPaint_ = true;
+    view_.paint(core_, tile, highlightOnly);
+    syncPaint_ = false;
+    if (tile > 0) QThread::msleep(kDealStepMillis);
+    return true;
+  }
   if (!riverSlide && !clicksFall) return false;
   syncPaint_ = true;
   view_.paint(core_, tile, highlightOnly);

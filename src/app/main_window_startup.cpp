@@ -73,7 +73,8 @@ void TTavoru::Init() {
   QFont font(Q(s.font.name), s.font.size);
   font.setBold(s.font.bold);
   font.setItalic(s.font.italic);
-  fields_[3]->setFont(font);
+  setFont(font);
+  SetTextStyle();
   if (core_.options[Opt::FullScreen]) {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setGeometry(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : geometry());
@@ -89,6 +90,8 @@ void TTavoru::Init() {
     const uint32_t c = valid ? v : 0xFFFFFF;
     QColorDialog::setCustomColor(i, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   }
+  // The saved speed sets the flight length as if it had been chosen.
+  if (core_.animationSpeed >= 0) view_.animations().AniSpeedClick(core_, core_.animationSpeed);
   syncChecks();
   view_.painter().highlightPen = HighlightPenColor(core_.settings.highlightMode);
   Splashing("", 10);
@@ -113,7 +116,14 @@ void TTavoru::Init() {
     if (chosen >= 0) {
       choices_.checkedLanguage = chosen;
       core_.settings.language = lists_.languages[chosen];
-      settingsFile_.writeString(kSettingsSection, "Language", core_.settings.language);
+      if (!settingsFile_.writeString(kSettingsSection, "Language", core_.settings.language) &&
+          settingsFile_.readError().empty()) {
+        // In the language just chosen.
+        core_.messages = ReadLanguageFile(core_.programDir + "Languages/" + core_.settings.language + ".txt").messages;
+        std::string text = core_.GetMessage("Unable to write to %s");
+        if (const size_t p = text.find("%s"); p != std::string::npos) text.replace(p, 2, settingsFile_.path());
+        messageBox(text, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
+      }
     }
   }
   Splashing("Initializing...", 5);
@@ -297,7 +307,7 @@ bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
   }
   tilesetFile_ = std::move(r.picture);
   tilesetPath_ = path;
-  if (core_.hoverTile) core_.hoverTile = 0;
+  dropHover();
   rebuildSheet();
   return true;
 }
@@ -460,6 +470,10 @@ void TTavoru::chooseLanguage(int index) {
   languageItems_[index]->setChecked(true);
   languageFile_ = core_.programDir + "Languages/" + lists_.languages[index] + ".txt";
   translateWindow();
+  // The texts composed here and the ones drawn follow at once.
+  pauseCaptions(core_.mode == Mode::Paused || (core_.mode == Mode::FocusLost && core_.modeBeforeDeactivate == Mode::Paused));
+  welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
+  UpdateScreenText();
 }
 
 void TTavoru::translateWindow() {

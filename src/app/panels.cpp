@@ -35,8 +35,7 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
     QFont f("DejaVu Serif", 22, QFont::Bold);
     l->setFont(f);
   }
-  t1->setStyleSheet("color: #5a3b1c;");
-  t2->setStyleSheet("color: #a3201c;");
+  // Their colours and fonts are the window's text styles.
   titles->addStretch();
   titles->addWidget(t1);
   titles->addWidget(t2);
@@ -124,6 +123,16 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
   connect(sameGame_, &QPushButton::clicked, this, [start] { start("SameGameButton"); });
   sameGame_->hide();
   outer->addWidget(sameGame_, 0, Qt::AlignHCenter);
+}
+
+void WelcomePanel::setPaper(bool logo) {
+  QPalette pal = palette();
+  const QPixmap paper = logo ? QPixmap(":/pictures/logo.bmp") : QPixmap();
+  if (!paper.isNull())
+    pal.setBrush(QPalette::Window, QBrush(paper));
+  else
+    pal.setBrush(QPalette::Window, QColor(250, 246, 236));
+  setPalette(pal);
 }
 
 void WelcomePanel::setDescription(const QString& text) { description_->setText(text); }

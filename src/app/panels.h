@@ -29,6 +29,9 @@ class WelcomePanel : public QFrame {
   // "Start Level": the level checked in its menu, and its caption once a
   // level other than the first has been chosen ("Level" + blank + number).
   void setStartLevel(int level, const QString& levelWord);
+  // "Cool Window Background": the logo picture tiled under the panel, or
+  // the plain paper colour.
+  void setPaper(bool logo);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

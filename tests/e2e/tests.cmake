@@ -44,3 +44,7 @@ set_tests_properties(e2e.winnable_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME e2e.editor_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.editor_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+# Window captions and the shortcuts with the menu bar hidden.
+add_test(NAME e2e.window_captions
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_captions.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.window_captions PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)

@@ -133,6 +133,7 @@ class WindowTest : public ::testing::Test {
     if (auto* box = qobject_cast<QMessageBox*>(w)) seen.text = box->text();
     dialogs.push_back(seen);
     if (onModal) onModal(w);
+    if (!w->isVisible()) return;  // answered by onModal
     if (auto* d = qobject_cast<QDialog*>(w))
       d->reject();
     else
