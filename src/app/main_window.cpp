@@ -195,6 +195,10 @@ void TTavoru::finishFlight(int) {
 }
 
 void TTavoru::pauseCaptions(bool paused) {
+  // Captions that never showed the paused state keep their own (translated,
+  // with its access key).
+  if (!paused && !captionsPaused_) return;
+  captionsPaused_ = paused;
   const QString menu = Q(core_.GetMessage(paused ? "Continue" : "Pause"));
   if (QAction* a = action("Pause1")) a->setText(menu);
   if (QAction* a = action("Pause2")) a->setText(menu);

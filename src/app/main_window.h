@@ -281,6 +281,7 @@ class TTavoru : public QMainWindow, public Host {
   std::function<void(int code)> gameStarter_;
   std::unique_ptr<SliderView> sliderView_;
   HashiraView* hashiraView_ = nullptr;
+  bool captionsPaused_ = false;  // the pause captions read "Continue" / "Play"
   bool clicking_ = false;   // a click on the board is being played
   bool syncPaint_ = false;  // show each repaint at once (animated moves)
   std::unique_ptr<Board3D> board3D_;

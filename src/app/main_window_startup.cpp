@@ -471,7 +471,7 @@ void TTavoru::chooseLanguage(int index) {
   languageFile_ = core_.programDir + "Languages/" + lists_.languages[index] + ".txt";
   translateWindow();
   // The texts composed here and the ones drawn follow at once.
-  pauseCaptions(core_.mode == Mode::Paused || (core_.mode == Mode::FocusLost && core_.modeBeforeDeactivate == Mode::Paused));
+  if (captionsPaused_) pauseCaptions(true);
   welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
   UpdateScreenText();
 }
