@@ -37,6 +37,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+bool EditorAction(const QAction* a) {
+  for (const CommandDef& def : EditorMenuTable())
+    if (a->objectName() == Q(std::string(def.name))) return true;
+  return false;
+}
+
 }  // namespace
 
 TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* parent)
@@ -241,9 +247,9 @@ QAction* TTavoru::makeAction(const CommandDef& def, QMenu* menu) {
   if (!def.shortcut.empty()) {
     a->setShortcut(QKeySequence(Q(std::string(def.shortcut))));
     a->setShortcutContext(Qt::WindowShortcut);
-    // Qt drops the shortcuts of a hidden menu bar's items: the window holds
-    // them too, so they work whether the menu is shown or not.
-    addAction(a);
+    // Qt drops the shortcuts of a hidden menu bar's items: while the main
+    // menu is hidden the window holds them (see SwapMenus).
+    if (menu != popup_ && !menuShortcuts_.contains(a)) menuShortcuts_ << a;
   }
   if (def.option != Opt::Count || !def.radio.empty()) a->setCheckable(true);
   if (!def.radio.empty()) {
@@ -482,6 +488,15 @@ void TTavoru::SwapMenus(bool intoPopup) {
   for (QAction* a : menuBar()->actions()) popup_->removeAction(a);
   if (separator) separator->setVisible(intoPopup);
   if (intoPopup) popup_->addActions(menuBar()->actions());
+  // The shortcuts of the main menu work without its bar; never beside the
+  // editor's menu, whose keys would then be taken twice.
+  for (QAction* a : menuShortcuts_) {
+    const bool main = !EditorAction(a);
+    if (intoPopup && main && !editorAttached_)
+      addAction(a);
+    else
+      removeAction(a);
+  }
 }
 
 // ---- board events ------------------------------------------------------------------

@@ -261,6 +261,7 @@ class TTavoru : public QMainWindow, public Host {
   QHash<QString, QToolButton*> toolButtons_;
   QLabel* fields_[4] = {};
   QLabel* captions_[4] = {};
+  QList<QAction*> menuShortcuts_;  // menu items with a shortcut
   BoardWidget* game2_ = nullptr;
   SidePanel* hofBox_ = nullptr;
   WelcomePanel* welcome_ = nullptr;
