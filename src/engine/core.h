@@ -25,6 +25,9 @@ namespace tavoru {
 // The normal free rule on any board, for an anchor given by coordinates
 // (placeholders block like tiles; 0 in any coordinate is never free).
 bool FreeOnBoard(const Board& b, int x, int y, int z);
+// How many tiles of a layout are free by the ordinary rule (not the
+// vertical one) with every place filled.
+int CountFreeTiles(const LayoutMap& map);
 
 struct RemovedTile {
   uint8_t tile = 0;

@@ -41,11 +41,7 @@ void Core::SeedForDeal() {
     rng.Randomize(host.timeOfDay());
 }
 
-std::string Core::LayoutProblem(const LayoutMap& map) const {
-  const int places = map.count();
-  if (places == 0) return GetMessage("This layout has no tiles.");
-  if (places > kMaxTiles) return GetMessage("This layout has more than 144 tiles and cannot be played.");
-  if (places % 2 != 0) return GetMessage("This layout has an odd number of tiles and cannot be played.");
+int CountFreeTiles(const LayoutMap& map) {
   Board probe;
   probe.prepareFromMap(map);
   int free = 0;
@@ -53,7 +49,15 @@ std::string Core::LayoutProblem(const LayoutMap& map) const {
     for (int y = 1; y <= kRows; ++y)
       for (int x = 1; x <= kColumns; ++x)
         if (probe.cell(x, y, z) == kPlaceholder && FreeOnBoard(probe, x, y, z)) ++free;
-  if (free < 2) return GetMessage("This layout has fewer than two free tiles and cannot be played.");
+  return free;
+}
+
+std::string Core::LayoutProblem(const LayoutMap& map) const {
+  const int places = map.count();
+  if (places == 0) return GetMessage("This layout has no tiles.");
+  if (places > kMaxTiles) return GetMessage("This layout has more than 144 tiles and cannot be played.");
+  if (places % 2 != 0) return GetMessage("This layout has an odd number of tiles and cannot be played.");
+  if (CountFreeTiles(map) < 2) return GetMessage("This layout has fewer than two free tiles and cannot be played.");
   return {};
 }
 

@@ -7,17 +7,6 @@
 
 namespace tavoru {
 
-int CountFreeTiles(const LayoutMap& map) {
-  Board probe;
-  probe.prepareFromMap(map);
-  int free = 0;
-  for (int z = 1; z <= kLayers; ++z)
-    for (int y = 1; y <= kRows; ++y)
-      for (int x = 1; x <= kColumns; ++x)
-        if (probe.cell(x, y, z) == kPlaceholder && FreeOnBoard(probe, x, y, z)) ++free;
-  return free;
-}
-
 bool IsShpName(const std::string& listName) {
   return listName.size() > 4 && listName.compare(listName.size() - 4, 4, ".shp") == 0;
 }

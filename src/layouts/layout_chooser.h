@@ -14,10 +14,6 @@ namespace tavoru {
 
 class Core;
 
-// How many tiles of a layout are free by the ordinary rule (not the
-// vertical one) with every place filled.
-int CountFreeTiles(const LayoutMap& map);
-
 // What the preview area shows for one layout.
 struct LayoutPreviewInfo {
   bool hasMap = false;   // the file was read: `map` and the counts hold

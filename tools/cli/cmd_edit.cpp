@@ -26,32 +26,8 @@ class EditHost : public CliHost {
   }
 };
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
-}
 
-// The rest of the line after its verb, blanks at either end removed.
-std::string Rest(const std::string& line, const std::string& verb) {
-  size_t at = line.find(verb) + verb.size();
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  size_t end = line.size();
-  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-  return line.substr(at, end - at);
-}
 
-std::string ProgramDir(const std::string& given) {
-  namespace fs = std::filesystem;
-  std::string dir = given;
-  if (dir.empty()) {
-    std::error_code ec;
-    dir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
-  }
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
 
 Pos Anchor(const std::vector<std::string>& w) {
   if (w.size() != 4) throw std::invalid_argument("expected X Y Z");
@@ -134,9 +110,9 @@ int RunEdit(const Args& args) {
         else if (w[1] == "down") editor.Movetobottom1Click();
         else throw std::invalid_argument("unknown direction");
       } else if (verb == "name") {
-        editor.SetName(Rest(line, verb));
+        editor.SetName(RestOfLine(line, verb));
       } else if (verb == "save" && w.size() >= 2) {
-        host.saveAs = Rest(line, verb);
+        host.saveAs = RestOfLine(line, verb);
         editor.SaveandexitClick(EditorSave::SaveAs);
         host.saveAs.reset();
       } else if (verb == "try" && w.size() == 1) {

@@ -36,33 +36,8 @@ void Advance(CliHost& host, int ms) {
   host.time.hour = static_cast<int>(total / 3600000);
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
-}
 
-// The program directory: the one given, or the executable's own.
-std::string ProgramDir(const std::string& given) {
-  namespace fs = std::filesystem;
-  std::string dir = given;
-  if (dir.empty()) {
-    std::error_code ec;
-    dir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
-  }
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
 
-// The rest of the line after its verb: a file name may hold blanks.
-std::string Argument(const std::string& line, const std::string& verb) {
-  size_t at = line.find(verb) + verb.size();
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  size_t end = line.size();
-  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-  return line.substr(at, end - at);
-}
 
 // "save FILE" and "load FILE", as the commands Save Game and Load Game do
 // them; a refused load leaves the game and says why on the status line.
@@ -106,7 +81,7 @@ void RunPlayScript(std::istream& script, CliHost& host, Core& core, PlayDriver& 
         Dump(out, driver, core);
       } else if (!driver.action(verb, w)) {
         if ((verb == "save" || verb == "load") && w.size() >= 2 && filesAllowed) {
-          SaveOrLoad(core, driver, verb, Argument(line, verb));
+          SaveOrLoad(core, driver, verb, RestOfLine(line, verb));
           continue;
         }
         if (w.size() != 1) throw std::invalid_argument("unknown line");
@@ -193,6 +168,35 @@ int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int h
   }
   if (v < lo || v > hi) throw std::invalid_argument("out of range");
   return v;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+// The rest of the line after its verb, blanks at either end removed: a file
+// name or a layout name may hold blanks.
+std::string RestOfLine(const std::string& line, const std::string& verb) {
+  size_t at = line.find(verb) + verb.size();
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  size_t end = line.size();
+  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  return line.substr(at, end - at);
+}
+
+// The program directory: the one given, or the executable's own.
+std::string ProgramDir(const std::string& given) {
+  namespace fs = std::filesystem;
+  std::string dir = given;
+  if (dir.empty()) {
+    std::error_code ec;
+    dir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
 }
 
 void DumpBoardGame(std::ostream& out, const Core& core, int moves) {

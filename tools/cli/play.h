@@ -65,6 +65,12 @@ void RunPlayScript(std::istream& script, CliHost& host, Core& core, PlayDriver& 
 
 // Shared helpers for drivers.
 int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int hi);
+// The blank-separated words of a script line.
+std::vector<std::string> Words(const std::string& line);
+// The rest of a script line after its verb, blanks at either end removed.
+std::string RestOfLine(const std::string& line, const std::string& verb);
+// The program directory: the one given, or the executable's own; ends in '/'.
+std::string ProgramDir(const std::string& given);
 // The dump of the games on the board grid: tiles, anchors, moves, time.
 void DumpBoardGame(std::ostream& out, const Core& core, int moves);
 
