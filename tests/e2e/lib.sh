@@ -47,9 +47,10 @@ start_game() {
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
   [ -n "$wid" ] || { echo "no window"; cat "$work/log"; exit 1; }
   # The very first start asks for a language; English is preselected.  A
-  # settings file that names one asks nothing, so nothing is waited for.
+  # settings file that names one asks nothing, so nothing is waited for
+  # (only a regular file is read: a FIFO would block the test).
   local picker=""
-  grep -qE '^Language=.' "$work/Tavoru.ini" 2>/dev/null ||
+  { [ -f "$work/Tavoru.ini" ] && grep -qE '^Language=.' "$work/Tavoru.ini" 2>/dev/null; } ||
     picker=$(timeout 10 xdotool search --sync --onlyvisible --name "^Welcome to Tavoru$" 2>/dev/null | head -1)
   if [ -n "$picker" ]; then
     xdotool windowfocus --sync "$picker" 2>/dev/null
