@@ -10,15 +10,6 @@ start_display
 settings_file
 start_game
 
-# wait_window NAME [SECONDS]: a visible window of that name.
-wait_window() {
-  local i d
-  for i in $(seq 1 $((${2:-10} * 10))); do
-    d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$d" ] && { echo "$d"; return 0; }
-    sleep 0.1
-  done
-}
 # menu_item MENU DOWNS REGEX: takes the n-th enabled item of a menu of the
 # menu bar, once the state file says it is open; the state then matches REGEX.
 menu_item() {

@@ -1,15 +1,5 @@
 # Steps shared by the help window tests: windows found by name, menus
 # opened by a click, pages compared with the text the reader extracts.
-# wait_window NAME [SECONDS]: a visible window of that name.  Searched again
-# and again, since a search fails outright when a menu closes under it.
-wait_window() {
-  local i d
-  for i in $(seq 1 $((${2:-10} * 10))); do
-    d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$d" ] && { echo "$d"; return 0; }
-    sleep 0.1
-  done
-}
 gone() {  # gone REGEX: the state no longer matches
   local i; for i in $(seq 1 200); do grep -qE "$1" "$work/state" || return 0; sleep 0.05; done; return 1
 }

@@ -60,6 +60,16 @@ start_game() {
   fi
 }
 
+# wait_window NAME [SECONDS]: a visible window of that name.  Searched again
+# and again, since a search fails outright when a menu closes under it.
+wait_window() {
+  local i d
+  for i in $(seq 1 $((${2:-10} * 10))); do
+    d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$d" ] && { echo "$d"; return 0; }
+    sleep 0.1
+  done
+}
 # wait_state REGEX [SECONDS]: waits until the state file matches.
 wait_state() {
   local re=$1 limit=${2:-20} i
