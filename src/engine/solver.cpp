@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 
 namespace tavoru {
-
 namespace {
 
 constexpr int kKinds = (kMaxTiles + 3) / 4;
@@ -109,6 +109,8 @@ struct Solver::Search {
   std::array<int, kMaxTiles> number{}, kind{}, slot{};
   // The tiles whose cover, first side or second side tile i belongs to.
   std::array<std::vector<uint8_t>, kMaxTiles> covers, sideA, sideB;
+  // The tiles lying on tile i.
+  std::array<std::vector<uint8_t>, kMaxTiles> coveredBy;
   // The tiles on each side of tile i.
   std::array<std::vector<uint8_t>, kMaxTiles> nextA, nextB;
   // Tiles that can only go after tile i: those it covers, and so on down.
@@ -176,9 +178,13 @@ struct Solver::Search {
   }
   bool settle();
   TileBits reach(int from, bool towardA) const;
-  bool stuckEvenUnpaired();
+  bool stuckEvenUnpaired(bool record = true);
   bool propagate();
-  std::array<uint8_t, kKinds> viable{};  // bit p: pairing p not yet proved lost
+  std::array<uint8_t, kKinds> viable{};
+  // What had to go before each tile came free, and before it went, in the
+  // last play of stuckEvenUnpaired that recorded them.
+  std::array<TileBits, kMaxTiles> needs{}, taken{};
+  bool surelyViable(int k, int p) const;  // bit p: pairing p not yet proved lost
   std::array<uint8_t, kMaxTiles> scratchCover{}, scratchA{}, scratchB{};
   int32_t gain(int a, int b);
   int32_t hold(int t) const;
@@ -193,6 +199,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
     number[i] = tiles[i].number;
     kind[i] = KindOf(tiles[i].number);
     covers[i].clear();
+    coveredBy[i].clear();
     sideA[i].clear();
     sideB[i].clear();
     nextA[i].clear();
@@ -215,6 +222,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
       const int dx = q.x - p.x, dy = q.y - p.y;
       if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
         covers[j].push_back(static_cast<uint8_t>(i));
+        coveredBy[i].push_back(static_cast<uint8_t>(j));
         ++coverLeft[i];
       } else if (q.z == p.z) {
         const int along = vertical ? dy : dx, across = vertical ? dx : dy;
@@ -263,7 +271,10 @@ void Solver::Search::remove(int i) {
   key.removed.set(i);
   hash ^= ZobristKeys()[i];
   --tilesLeft;
-  --kindLeft[kind[i]];
+  // Once a pair of a kind is gone, the last two can only pair together: the
+  // pairing chosen for it no longer tells states apart.
+  const int k = kind[i];
+  if (--kindLeft[k] == 3 && pairing[k] != 0) key.pairings[k / 32] &= ~(uint64_t{3} << (2 * (k % 32)));
   for (uint8_t u : covers[i]) --coverLeft[u];
   for (uint8_t u : sideA[i]) --sideALeft[u];
   for (uint8_t u : sideB[i]) --sideBLeft[u];
@@ -273,7 +284,8 @@ void Solver::Search::restore(int i) {
   key.removed.reset(i);
   hash ^= ZobristKeys()[i];
   ++tilesLeft;
-  ++kindLeft[kind[i]];
+  const int k = kind[i];
+  if (++kindLeft[k] == 4 && pairing[k] != 0) key.pairings[k / 32] |= uint64_t{pairing[k]} << (2 * (k % 32));
   for (uint8_t u : covers[i]) ++coverLeft[u];
   for (uint8_t u : sideA[i]) ++sideALeft[u];
   for (uint8_t u : sideB[i]) ++sideBLeft[u];
@@ -341,41 +353,97 @@ TileBits Solver::Search::reach(int from, bool towardA) const {
 }
 
 // A proof that the chosen pairings lose: let every tile of a kind still open
-// go on its own as soon as it is free, and the chosen pairs together when
-// both are free.  Removing never blocks anything, so the order of this play
-// does not matter; when even it leaves tiles behind, no real line clears them.
-bool Solver::Search::stuckEvenUnpaired() {
+// go as soon as it is free and another tile of its kind is free or gone, and
+// the chosen pairs together when both are free.  Every real line removes a
+// tile of an open kind together with a free tile of its kind, and removing
+// never blocks anything, so this play takes at least what any real line
+// takes, in any order; when even it leaves tiles behind, no line clears them.
+bool Solver::Search::stuckEvenUnpaired(bool record) {
   scratchCover = coverLeft;
   scratchA = sideALeft;
   scratchB = sideBLeft;
-  TileBits out = key.removed;
-  auto isFree = [&](int t) { return !out.test(t) && scratchCover[t] == 0 && (scratchA[t] == 0 || scratchB[t] == 0); };
-  auto take = [&](int t) {
-    out.set(t);
-    for (uint8_t u : covers[t]) --scratchCover[u];
-    for (uint8_t u : sideA[t]) --scratchA[u];
-    for (uint8_t u : sideB[t]) --scratchB[u];
-  };
-  std::array<uint8_t, kMaxTiles * 8> todo;
+  // Scheduled tiles are gone or about to go.
+  TileBits scheduled = key.removed;
+  std::array<uint8_t, kMaxTiles> todo;
   int top = 0, left = tilesLeft;
+  // Tiles of each open kind free so far (all four are still on the board).
+  std::array<uint8_t, kKinds> freeOfKind{};
+  auto isFree = [&](int t) { return scratchCover[t] == 0 && (scratchA[t] == 0 || scratchB[t] == 0); };
+  auto gather = [&](TileBits& into, const std::vector<uint8_t>& from) {
+    for (uint8_t x : from)
+      if (!key.removed.test(x))
+        for (int w = 0; w < 3; ++w) into.w[w] |= taken[x].w[w];
+  };
+  auto schedule = [&](int t) {
+    scheduled.set(t);
+    todo[top++] = static_cast<uint8_t>(t);
+  };
+  // A tile of an open kind goes with any other free tile of its kind.
+  auto scheduleAlone = [&](int t) {
+    if (record) {
+      const int k = kind[t];
+      int companion = -1;
+      for (int r = 0; r < 4 && companion < 0; ++r) {
+        const int c = kindTiles[k][r];
+        if (c != t && isFree(c)) companion = c;
+      }
+      taken[t] = needs[t];
+      for (int w = 0; w < 3; ++w) taken[t].w[w] |= needs[companion].w[w];
+      taken[t].set(t);
+    }
+    schedule(t);
+  };
+  auto schedulePair = [&](int t, int mate) {
+    if (record) {
+      TileBits both = needs[t];
+      for (int w = 0; w < 3; ++w) both.w[w] |= needs[mate].w[w];
+      both.set(t);
+      both.set(mate);
+      taken[t] = taken[mate] = both;
+    }
+    schedule(t);
+    schedule(mate);
+  };
+  // Tile t is free: it goes when its partner or a companion is free too.
+  auto offer = [&](int t) {
+    const int k = kind[t];
+    if (pairing[k] != 0) {
+      const int mate = partner(t);
+      if (!scheduled.test(mate) && isFree(mate)) schedulePair(t, mate);
+    } else if (freeOfKind[k] >= 2) {
+      for (int s = 0; s < 4; ++s) {
+        const int u = kindTiles[k][s];
+        if (!scheduled.test(u) && isFree(u)) scheduleAlone(u);
+      }
+    }
+  };
+  // Tile u has just come free.
+  auto freed = [&](int u) {
+    if (record) {
+      // What lay on it, and the side that emptied.
+      needs[u] = TileBits{};
+      gather(needs[u], coveredBy[u]);
+      gather(needs[u], scratchA[u] == 0 ? nextA[u] : nextB[u]);
+    }
+    if (pairing[kind[u]] == 0) ++freeOfKind[kind[u]];
+    offer(u);
+  };
   for (int t = 0; t < n; ++t)
-    if (!out.test(t)) todo[top++] = static_cast<uint8_t>(t);
+    if (!scheduled.test(t) && isFree(t)) {
+      if (record) needs[t] = TileBits{};
+      if (pairing[kind[t]] == 0) ++freeOfKind[kind[t]];
+    }
+  for (int t = 0; t < n; ++t)
+    if (!scheduled.test(t) && isFree(t)) offer(t);
   while (top > 0) {
     const int t = todo[--top];
-    if (!isFree(t)) continue;
-    const int mate = pairing[kind[t]] != 0 ? partner(t) : -1;
-    if (mate >= 0 && !isFree(mate)) continue;
-    for (const int r : {t, mate}) {
-      if (r < 0) continue;
-      take(r);
-      --left;
-      for (const auto* list : {&covers[r], &sideA[r], &sideB[r]})
-        for (uint8_t u : *list) {
-          if (out.test(u) || top + 2 > static_cast<int>(todo.size())) continue;
-          todo[top++] = u;
-          if (pairing[kind[u]] != 0) todo[top++] = static_cast<uint8_t>(partner(u));
-        }
-    }
+    --left;
+    for (uint8_t u : covers[t])
+      if (--scratchCover[u] == 0 && (scratchA[u] == 0 || scratchB[u] == 0)) freed(u);
+    for (uint8_t u : sideA[t])
+      if (--scratchA[u] == 0 && scratchCover[u] == 0 && scratchB[u] != 0) freed(u);
+    for (uint8_t u : sideB[t])
+      if (--scratchB[u] == 0 && scratchCover[u] == 0 && scratchA[u] != 0) freed(u);
   }
   return left > 0;
 }
@@ -429,6 +497,24 @@ int Solver::Search::chooseKind() {
   return best;
 }
 
+// True when the last play of stuckEvenUnpaired shows that kind k paired as
+// p still clears the board: one of its pairs came free without any of the
+// kind's four tiles going first, and the other pair without its own two.
+// Everything those needed can go in the same order with the kind paired, so
+// the pairs can go one after the other and the rest of the play follows.
+bool Solver::Search::surelyViable(int k, int p) const {
+  const auto& t = kindTiles[k];
+  const auto& q = kPartner[p];
+  const int other = q[0] == 1 ? 2 : 1;
+  const int a = t[0], b = t[q[0]], c = t[other], d = t[q[other]];
+  auto hits = [&](int x, int y, std::initializer_list<int> tiles) {
+    for (int i : tiles)
+      if (needs[x].test(i) || needs[y].test(i)) return true;
+    return false;
+  };
+  return (!hits(a, b, {a, b, c, d}) && !hits(c, d, {c, d})) || (!hits(c, d, {a, b, c, d}) && !hits(a, b, {a, b}));
+}
+
 // Looks one pairing ahead on every open kind: a pairing that the play above
 // proves lost is dropped, a kind left with none loses, and a kind left with
 // one takes it.  False when the position is lost.
@@ -442,9 +528,15 @@ bool Solver::Search::propagate() {
       int count = 0, only = 0;
       for (int p = 0; p < 3; ++p) {
         if (!pairingPossible(k, p)) continue;
+        if (surelyViable(k, p)) {
+          viable[k] |= 1 << p;
+          ++count;
+          only = p;
+          continue;
+        }
         const size_t mark = chosen.size();
         choose(k, p);
-        const bool ok = !stuckEvenUnpaired();
+        const bool ok = !stuckEvenUnpaired(false);
         undoTo(line.size(), mark);
         if (ok) {
           viable[k] |= 1 << p;
