@@ -132,8 +132,20 @@ struct Solver::Search {
   uint32_t stampNow = 0;
 
   uint64_t nodes = 0, nodeLimit = 0;
+  // Each attempt of a search orders its choices a little differently (none
+  // at all in the first) and gives up after its own share of nodes.
+  uint64_t salt = 0, attemptLimit = 0;
+  int32_t noise(int what, int32_t range) const {
+    if (salt == 0) return 0;
+    uint64_t z = (salt * 0x9E3779B97F4A7C15ull) ^ (uint64_t(what) * 0xBF58476D1CE4E5B9ull);
+    z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
+    return static_cast<int32_t>((z >> 33) % uint64_t(range));
+  }
   const std::atomic<bool>* cancel = nullptr;
-  bool aborted = false;
+  bool aborted = false, cancelled = false;
+  // Whether every pairing of every open kind is tried in the play above.
+  bool lookAhead = true;
+  static constexpr uint64_t kQuickAttempt = 100;
 
   bool Load(const std::vector<SolverTile>& tiles, bool vertical);
   bool gone(int i) const { return key.removed.test(i); }
@@ -178,7 +190,8 @@ struct Solver::Search {
   }
   bool settle();
   TileBits reach(int from, bool towardA) const;
-  bool stuckEvenUnpaired(bool record = true);
+  template <bool record>
+  bool stuckEvenUnpaired();
   bool propagate();
   std::array<uint8_t, kKinds> viable{};
   // What had to go before each tile came free, and before it went, in the
@@ -358,7 +371,8 @@ TileBits Solver::Search::reach(int from, bool towardA) const {
 // tile of an open kind together with a free tile of its kind, and removing
 // never blocks anything, so this play takes at least what any real line
 // takes, in any order; when even it leaves tiles behind, no line clears them.
-bool Solver::Search::stuckEvenUnpaired(bool record) {
+template <bool record>
+bool Solver::Search::stuckEvenUnpaired() {
   scratchCover = coverLeft;
   scratchA = sideALeft;
   scratchB = sideBLeft;
@@ -380,7 +394,7 @@ bool Solver::Search::stuckEvenUnpaired(bool record) {
   };
   // A tile of an open kind goes with any other free tile of its kind.
   auto scheduleAlone = [&](int t) {
-    if (record) {
+    if constexpr (record) {
       const int k = kind[t];
       int companion = -1;
       for (int r = 0; r < 4 && companion < 0; ++r) {
@@ -394,7 +408,7 @@ bool Solver::Search::stuckEvenUnpaired(bool record) {
     schedule(t);
   };
   auto schedulePair = [&](int t, int mate) {
-    if (record) {
+    if constexpr (record) {
       TileBits both = needs[t];
       for (int w = 0; w < 3; ++w) both.w[w] |= needs[mate].w[w];
       both.set(t);
@@ -419,7 +433,7 @@ bool Solver::Search::stuckEvenUnpaired(bool record) {
   };
   // Tile u has just come free.
   auto freed = [&](int u) {
-    if (record) {
+    if constexpr (record) {
       // What lay on it, and the side that emptied.
       needs[u] = TileBits{};
       gather(needs[u], coveredBy[u]);
@@ -430,7 +444,7 @@ bool Solver::Search::stuckEvenUnpaired(bool record) {
   };
   for (int t = 0; t < n; ++t)
     if (!scheduled.test(t) && isFree(t)) {
-      if (record) needs[t] = TileBits{};
+      if constexpr (record) needs[t] = TileBits{};
       if (pairing[kind[t]] == 0) ++freeOfKind[kind[t]];
     }
   for (int t = 0; t < n; ++t)
@@ -491,7 +505,7 @@ int Solver::Search::chooseKind() {
       if (free(t)) ++freeCount, held += weight[t] + hold(t);
     if (freeCount < 2) continue;
     const int possible = std::popcount(viable[k]);
-    const int32_t score = (4 - possible) * 100000 + freeCount * 10000 + held;
+    const int32_t score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
   return best;
@@ -520,7 +534,7 @@ bool Solver::Search::surelyViable(int k, int p) const {
 // one takes it.  False when the position is lost.
 bool Solver::Search::propagate() {
   for (;;) {
-    if (stuckEvenUnpaired()) return false;
+    if (stuckEvenUnpaired<true>()) return false;
     bool forced = false;
     for (int k = 0; k < kKinds; ++k) {
       viable[k] = 0;
@@ -528,7 +542,7 @@ bool Solver::Search::propagate() {
       int count = 0, only = 0;
       for (int p = 0; p < 3; ++p) {
         if (!pairingPossible(k, p)) continue;
-        if (surelyViable(k, p)) {
+        if (!lookAhead || surelyViable(k, p)) {
           viable[k] |= 1 << p;
           ++count;
           only = p;
@@ -536,7 +550,7 @@ bool Solver::Search::propagate() {
         }
         const size_t mark = chosen.size();
         choose(k, p);
-        const bool ok = !stuckEvenUnpaired(false);
+        const bool ok = !stuckEvenUnpaired<false>();
         undoTo(line.size(), mark);
         if (ok) {
           viable[k] |= 1 << p;
@@ -552,14 +566,18 @@ bool Solver::Search::propagate() {
     }
     if (!forced) return true;
     if (!settle()) return false;
+    // Once round is enough: a pairing proved lost stays lost below, and
+    // another round over every kind costs more than it saves.
+    return tilesLeft == 0 || !stuckEvenUnpaired<true>();
     if (tilesLeft == 0) return true;
   }
 }
 
 bool Solver::Search::Node() {
   ++nodes;
-  if (nodes > nodeLimit || (cancel && (nodes & 255) == 1 && cancel->load(std::memory_order_relaxed))) {
+  if (nodes > attemptLimit || (cancel && (nodes & 255) == 1 && cancel->load(std::memory_order_relaxed))) {
     aborted = true;
+    cancelled = nodes <= attemptLimit;
     return false;
   }
   const size_t lineMark = line.size(), chosenMark = chosen.size();
@@ -588,7 +606,7 @@ bool Solver::Search::Node() {
         for (int s = 0; s < 4; ++s) {
           const int a = t[s], b = t[kPartner[p][s]];
           if (a < b && free(a) && free(b))
-            score = std::max(score, gain(a, b) * 256 + weight[a] + weight[b] + hold(a) + hold(b));
+            score = std::max(score, gain(a, b) * 256 + weight[a] + weight[b] + hold(a) + hold(b) + noise(k * 3 + p, 1024));
         }
         order[count++] = {score, p};
       }
@@ -621,8 +639,21 @@ SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, c
   s.nodes = 0;
   s.nodeLimit = limits.nodes;
   s.cancel = limits.cancel;
-  s.aborted = false;
-  const bool won = s.Node();
+  // A search that goes astray early can spend long proving a lost corner:
+  // attempts with other orders and half as many nodes again each time,
+  // keeping the lost states already proved, find most wins sooner.
+  bool won = false;
+  uint64_t share = Search::kQuickAttempt;
+  for (s.salt = 0;; ++s.salt, share += s.salt == 1 ? 0 : share / 2) {
+    s.aborted = false;
+    // The first attempt is quick, without looking ahead: most deals need
+    // no more.
+    s.lookAhead = s.salt != 0;
+    s.attemptLimit = std::min(s.nodeLimit, s.nodes + share);
+    won = s.Node();
+    if (won || !s.aborted || s.nodes > s.nodeLimit || s.cancelled) break;
+    s.undoTo(0, 0);
+  }
   result.nodes = s.nodes;
   if (won) {
     result.outcome = SolveOutcome::Won;
