@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace tavoru {
@@ -101,18 +103,40 @@ std::vector<SolverTile> TilesOnBoard(const Board& board) {
   return tiles;
 }
 
+// Lists of tiles, one for each tile, packed in one block.
+class Links {
+ public:
+  void pack(const std::array<std::vector<uint8_t>, kMaxTiles>& lists, int n) {
+    items_.clear();
+    for (int t = 0; t < n; ++t) {
+      start_[t] = static_cast<uint32_t>(items_.size());
+      items_.insert(items_.end(), lists[t].begin(), lists[t].end());
+    }
+    start_[n] = static_cast<uint32_t>(items_.size());
+  }
+  std::span<const uint8_t> operator[](int t) const { return {items_.data() + start_[t], items_.data() + start_[t + 1]}; }
+
+ private:
+  std::array<uint32_t, kMaxTiles + 1> start_{};
+  std::vector<uint8_t> items_;
+};
+
 struct Solver::Search {
+  // The lists below as they are gathered.
+  enum { kCovers, kCoveredBy, kSideA, kSideB, kNextA, kNextB };
+  std::array<std::array<std::vector<uint8_t>, kMaxTiles>, 6> build;
+
   LostTable lost{17};
 
   // ---- the position, fixed during a search ----
   int n = 0;
   std::array<int, kMaxTiles> number{}, kind{}, slot{};
   // The tiles whose cover, first side or second side tile i belongs to.
-  std::array<std::vector<uint8_t>, kMaxTiles> covers, sideA, sideB;
+  Links covers, sideA, sideB;
   // The tiles lying on tile i.
-  std::array<std::vector<uint8_t>, kMaxTiles> coveredBy;
+  Links coveredBy;
   // The tiles on each side of tile i.
-  std::array<std::vector<uint8_t>, kMaxTiles> nextA, nextB;
+  Links nextA, nextB;
   // Tiles that can only go after tile i: those it covers, and so on down.
   std::array<TileBits, kMaxTiles> below{};
   std::array<int32_t, kMaxTiles> weight{};  // how many tiles lie under it
@@ -191,7 +215,7 @@ struct Solver::Search {
   bool settle();
   TileBits reach(int from, bool towardA) const;
   template <bool record>
-  bool stuckEvenUnpaired();
+  bool stuckEvenUnpaired(int watch = -1);
   bool propagate();
   std::array<uint8_t, kKinds> viable{};
   // What had to go before each tile came free, and before it went, in the
@@ -207,16 +231,12 @@ struct Solver::Search {
 
 bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   n = static_cast<int>(tiles.size());
+  for (auto& lists : build)
+    for (int i = 0; i < n; ++i) lists[i].clear();
   kindSize.fill(0);
   for (int i = 0; i < n; ++i) {
     number[i] = tiles[i].number;
     kind[i] = KindOf(tiles[i].number);
-    covers[i].clear();
-    coveredBy[i].clear();
-    sideA[i].clear();
-    sideB[i].clear();
-    nextA[i].clear();
-    nextB[i].clear();
     coverLeft[i] = sideALeft[i] = sideBLeft[i] = 0;
     below[i] = TileBits{};
     uint8_t& size = kindSize[kind[i]];
@@ -234,24 +254,30 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
       const Pos& q = tiles[j].pos;
       const int dx = q.x - p.x, dy = q.y - p.y;
       if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
-        covers[j].push_back(static_cast<uint8_t>(i));
-        coveredBy[i].push_back(static_cast<uint8_t>(j));
+        build[kCovers][j].push_back(static_cast<uint8_t>(i));
+        build[kCoveredBy][i].push_back(static_cast<uint8_t>(j));
         ++coverLeft[i];
       } else if (q.z == p.z) {
         const int along = vertical ? dy : dx, across = vertical ? dx : dy;
         if (std::abs(across) > 1) continue;
         if (along == -2) {
-          sideA[j].push_back(static_cast<uint8_t>(i));
-          nextA[i].push_back(static_cast<uint8_t>(j));
+          build[kSideA][j].push_back(static_cast<uint8_t>(i));
+          build[kNextA][i].push_back(static_cast<uint8_t>(j));
           ++sideALeft[i];
         } else if (along == 2) {
-          sideB[j].push_back(static_cast<uint8_t>(i));
-          nextB[i].push_back(static_cast<uint8_t>(j));
+          build[kSideB][j].push_back(static_cast<uint8_t>(i));
+          build[kNextB][i].push_back(static_cast<uint8_t>(j));
           ++sideBLeft[i];
         }
       }
     }
   }
+  covers.pack(build[kCovers], n);
+  coveredBy.pack(build[kCoveredBy], n);
+  sideA.pack(build[kSideA], n);
+  sideB.pack(build[kSideB], n);
+  nextA.pack(build[kNextA], n);
+  nextB.pack(build[kNextB], n);
   // Closure of the cover relation, bottom layer first so that the tiles a
   // tile covers are complete before it gathers them.
   std::vector<int> order(n);
@@ -372,7 +398,7 @@ TileBits Solver::Search::reach(int from, bool towardA) const {
 // never blocks anything, so this play takes at least what any real line
 // takes, in any order; when even it leaves tiles behind, no line clears them.
 template <bool record>
-bool Solver::Search::stuckEvenUnpaired() {
+bool Solver::Search::stuckEvenUnpaired(int watch) {
   scratchCover = coverLeft;
   scratchA = sideALeft;
   scratchB = sideBLeft;
@@ -383,7 +409,7 @@ bool Solver::Search::stuckEvenUnpaired() {
   // Tiles of each open kind free so far (all four are still on the board).
   std::array<uint8_t, kKinds> freeOfKind{};
   auto isFree = [&](int t) { return scratchCover[t] == 0 && (scratchA[t] == 0 || scratchB[t] == 0); };
-  auto gather = [&](TileBits& into, const std::vector<uint8_t>& from) {
+  auto gather = [&](TileBits& into, std::span<const uint8_t> from) {
     for (uint8_t x : from)
       if (!key.removed.test(x))
         for (int w = 0; w < 3; ++w) into.w[w] |= taken[x].w[w];
@@ -449,9 +475,13 @@ bool Solver::Search::stuckEvenUnpaired() {
     }
   for (int t = 0; t < n; ++t)
     if (!scheduled.test(t) && isFree(t)) offer(t);
+  // Once the watched kind is gone, the rest plays as it did without its
+  // pairing, and that play cleared the board.
+  int watched = watch >= 0 ? 4 : -1;
   while (top > 0) {
     const int t = todo[--top];
     --left;
+    if (kind[t] == watch && --watched == 0) return false;
     for (uint8_t u : covers[t])
       if (--scratchCover[u] == 0 && (scratchA[u] == 0 || scratchB[u] == 0)) freed(u);
     for (uint8_t u : sideA[t])
@@ -469,8 +499,8 @@ int32_t Solver::Search::gain(int a, int b) {
   remove(a);
   remove(b);
   auto look = [&](int i) {
-    for (const auto* list : {&covers[i], &sideA[i], &sideB[i]})
-      for (uint8_t u : *list) {
+    for (const std::span<const uint8_t> list : {covers[i], sideA[i], sideB[i]})
+      for (uint8_t u : list) {
         if (stamp[u] == stampNow) continue;
         stamp[u] = stampNow;
         if (free(u)) ++freed;
@@ -497,18 +527,24 @@ int32_t Solver::Search::hold(int t) const {
 int Solver::Search::chooseKind() {
   int best = -1;
   int32_t bestScore = 0;
+  bool anyMove = false;
+  // Every other attempt that looks ahead may also split a kind buried under
+  // others, when few of its pairings are left: a lost position is often
+  // proved much sooner there.
+  const bool deep = lookAhead && salt % 2 == 0;
   for (int k = 0; k < kKinds; ++k) {
     if (kindLeft[k] != 4 || pairing[k] != 0) continue;
     int freeCount = 0;
     int32_t held = 0;
     for (uint8_t t : kindTiles[k])
       if (free(t)) ++freeCount, held += weight[t] + hold(t);
-    if (freeCount < 2) continue;
+    if (freeCount >= 2) anyMove = true;
     const int possible = std::popcount(viable[k]);
+    if (freeCount < 2 && (!deep || possible > 2)) continue;
     const int32_t score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
-  return best;
+  return anyMove ? best : -1;
 }
 
 // True when the last play of stuckEvenUnpaired shows that kind k paired as
@@ -550,7 +586,7 @@ bool Solver::Search::propagate() {
         }
         const size_t mark = chosen.size();
         choose(k, p);
-        const bool ok = !stuckEvenUnpaired<false>();
+        const bool ok = !stuckEvenUnpaired<false>(k);
         undoTo(line.size(), mark);
         if (ok) {
           viable[k] |= 1 << p;
