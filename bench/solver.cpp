@@ -6,7 +6,7 @@
 // first answer after a move on a full board (CPU time of the process from
 // handing the position over to the answer, and wall time; min and median).
 //
-//   bench_solver [--deals N] [--jobs J] [--latency-deals M]
+//   bench_solver [--deals N] [--first-seed S] [--limit NODES] [--jobs J] [--latency-deals M]
 //
 // Defaults: 2000 deals, 2 threads, 200 moves, so that `make bench` stays
 // short; the full measurement is --deals 200000.
@@ -97,7 +97,12 @@ double DealOnly(const LayoutMap& map, int deals) {
 
 int main(int argc, char** argv) {
   int deals = 2000, jobs = 2, latencyDeals = 200;
+  int32_t firstSeed = 1;
+  SolveLimits limits;
   for (int i = 1; i + 1 < argc; ++i) {
+    if (!std::strcmp(argv[i], "--first-seed")) firstSeed = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--limit")) limits.nodes = std::max<long long>(1, std::atoll(argv[++i]));
+    else
     if (!std::strcmp(argv[i], "--deals")) deals = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--jobs")) jobs = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--latency-deals")) latencyDeals = std::max(1, std::atoi(argv[++i]));
@@ -117,11 +122,14 @@ int main(int argc, char** argv) {
   uint64_t nodes = 0, worstNodes = 0;
   std::vector<double> times;
   times.reserve(deals);
-  for (int32_t seed = 1; seed <= deals; ++seed) {
+  std::vector<int32_t> unknownSeeds;
+  const int32_t lastSeed = firstSeed + deals - 1;
+  for (int32_t seed = firstSeed; seed <= lastSeed; ++seed) {
     const Board& board = dealer.deal(seed);
     const auto start = Clock::now();
     const double cpuStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    const SolveResult r = solver.Solve(board, false);
+    const SolveResult r = solver.Solve(board, false, limits);
+    if (r.outcome == SolveOutcome::Unknown) unknownSeeds.push_back(seed);
     const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     const double ms = Ms(Clock::now() - start);
     cpuTotal += cpu;
@@ -136,17 +144,23 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
   const double p = static_cast<double>(tally.lost) / (tally.won + tally.lost);
   const double margin = 1.96 * std::sqrt(p * (1 - p) / (tally.won + tally.lost));
-  std::printf("solver, one thread, %d plain Traditional deals (seeds 1..%d)\n", deals, deals);
+  std::printf("solver, one thread, %d plain Traditional deals (seeds %d..%d), node limit %llu\n", deals, firstSeed,
+              lastSeed, static_cast<unsigned long long>(limits.nodes));
   std::printf("  CPU time: mean %.4f ms/deal, worst %.2f ms\n", cpuTotal / deals, cpuWorst);
   std::printf("  wall time: mean %.4f ms/deal, median %.4f, 99.9th %.3f, worst %.2f ms (seed %d)\n", total / deals,
               times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 999 / 1000)], worst, worstSeed);
   std::printf("  mean %.0f nodes/deal, worst %llu\n", static_cast<double>(nodes) / deals,
               static_cast<unsigned long long>(worstNodes));
   std::printf("  won %ld lost %ld unknown %ld\n", tally.won, tally.lost, tally.unknown);
+  if (!unknownSeeds.empty()) {
+    std::printf("  unknown seeds:");
+    for (int32_t seed : unknownSeeds) std::printf(" %d", seed);
+    std::printf("\n");
+  }
   std::printf("  unwinnable %.3f %% +- %.3f %% (95 %%; published reference 2.95 %%)\n", 100 * p, 100 * margin);
 
   // Several threads against one, on the same deals with dealing included.
-  const int share = std::max(1, deals / 4);
+  const int share = std::clamp(deals / 4, 1, 2000);
   const double dealMs = DealOnly(layout.map, share);
   const double one = RunParallel(layout.map, share, 1);
   const double many = RunParallel(layout.map, share, jobs);
