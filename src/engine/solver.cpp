@@ -173,7 +173,13 @@ struct Solver::Search {
 
   bool Load(const std::vector<SolverTile>& tiles, bool vertical);
   bool gone(int i) const { return key.removed.test(i); }
-  bool free(int i) const { return !gone(i) && coverLeft[i] == 0 && (sideALeft[i] == 0 || sideBLeft[i] == 0); }
+  // The tiles on the board that are free.
+  TileBits freeNow;
+  void markFree(int i) {
+    if (coverLeft[i] == 0 && (sideALeft[i] == 0 || sideBLeft[i] == 0) && !gone(i)) freeNow.set(i);
+    else freeNow.reset(i);
+  }
+  bool free(int i) const { return freeNow.test(i); }
   void remove(int i);
   void restore(int i);
   void takePair(int a, int b) {
@@ -297,6 +303,8 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   pairing.fill(0);
   key = StateKey{};
   hash = 0;
+  freeNow = TileBits{};
+  for (int i = 0; i < n; ++i) markFree(i);
   tilesLeft = n;
   line.clear();
   chosen.clear();
@@ -314,9 +322,10 @@ void Solver::Search::remove(int i) {
   // pairing chosen for it no longer tells states apart.
   const int k = kind[i];
   if (--kindLeft[k] == 3 && pairing[k] != 0) key.pairings[k / 32] &= ~(uint64_t{3} << (2 * (k % 32)));
-  for (uint8_t u : covers[i]) --coverLeft[u];
-  for (uint8_t u : sideA[i]) --sideALeft[u];
-  for (uint8_t u : sideB[i]) --sideBLeft[u];
+  freeNow.reset(i);
+  for (uint8_t u : covers[i]) --coverLeft[u], markFree(u);
+  for (uint8_t u : sideA[i]) --sideALeft[u], markFree(u);
+  for (uint8_t u : sideB[i]) --sideBLeft[u], markFree(u);
 }
 
 void Solver::Search::restore(int i) {
@@ -325,9 +334,10 @@ void Solver::Search::restore(int i) {
   ++tilesLeft;
   const int k = kind[i];
   if (++kindLeft[k] == 4 && pairing[k] != 0) key.pairings[k / 32] |= uint64_t{pairing[k]} << (2 * (k % 32));
-  for (uint8_t u : covers[i]) ++coverLeft[u];
-  for (uint8_t u : sideA[i]) ++sideALeft[u];
-  for (uint8_t u : sideB[i]) ++sideBLeft[u];
+  for (uint8_t u : covers[i]) ++coverLeft[u], markFree(u);
+  for (uint8_t u : sideA[i]) ++sideALeft[u], markFree(u);
+  for (uint8_t u : sideB[i]) ++sideBLeft[u], markFree(u);
+  markFree(i);
 }
 
 // The search branches on how each kind splits into pairs, never on the order
@@ -468,13 +478,17 @@ bool Solver::Search::stuckEvenUnpaired(int watch) {
     if (pairing[kind[u]] == 0) ++freeOfKind[kind[u]];
     offer(u);
   };
-  for (int t = 0; t < n; ++t)
-    if (!scheduled.test(t) && isFree(t)) {
-      if constexpr (record) needs[t] = TileBits{};
-      if (pairing[kind[t]] == 0) ++freeOfKind[kind[t]];
-    }
-  for (int t = 0; t < n; ++t)
-    if (!scheduled.test(t) && isFree(t)) offer(t);
+  auto forEachFree = [&](auto&& f) {
+    for (int w = 0; w < 3; ++w)
+      for (uint64_t bits = freeNow.w[w]; bits != 0; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
+  };
+  forEachFree([&](int t) {
+    if constexpr (record) needs[t] = TileBits{};
+    if (pairing[kind[t]] == 0) ++freeOfKind[kind[t]];
+  });
+  forEachFree([&](int t) {
+    if (!scheduled.test(t)) offer(t);
+  });
   // Once the watched kind is gone, the rest plays as it did without its
   // pairing, and that play cleared the board.
   int watched = watch >= 0 ? 4 : -1;
@@ -569,44 +583,41 @@ bool Solver::Search::surelyViable(int k, int p) const {
 // proves lost is dropped, a kind left with none loses, and a kind left with
 // one takes it.  False when the position is lost.
 bool Solver::Search::propagate() {
-  for (;;) {
-    if (stuckEvenUnpaired<true>()) return false;
-    bool forced = false;
-    for (int k = 0; k < kKinds; ++k) {
-      viable[k] = 0;
-      if (kindLeft[k] != 4 || pairing[k] != 0) continue;
-      int count = 0, only = 0;
-      for (int p = 0; p < 3; ++p) {
-        if (!pairingPossible(k, p)) continue;
-        if (!lookAhead || surelyViable(k, p)) {
-          viable[k] |= 1 << p;
-          ++count;
-          only = p;
-          continue;
-        }
-        const size_t mark = chosen.size();
-        choose(k, p);
-        const bool ok = !stuckEvenUnpaired<false>(k);
-        undoTo(line.size(), mark);
-        if (ok) {
-          viable[k] |= 1 << p;
-          ++count;
-          only = p;
-        }
+  if (stuckEvenUnpaired<true>()) return false;
+  bool forced = false;
+  for (int k = 0; k < kKinds; ++k) {
+    viable[k] = 0;
+    if (kindLeft[k] != 4 || pairing[k] != 0) continue;
+    int count = 0, only = 0;
+    for (int p = 0; p < 3; ++p) {
+      if (!pairingPossible(k, p)) continue;
+      if (!lookAhead || surelyViable(k, p)) {
+        viable[k] |= 1 << p;
+        ++count;
+        only = p;
+        continue;
       }
-      if (count == 0) return false;
-      if (count == 1) {
-        choose(k, only);
-        forced = true;
+      const size_t mark = chosen.size();
+      choose(k, p);
+      const bool ok = !stuckEvenUnpaired<false>(k);
+      undoTo(line.size(), mark);
+      if (ok) {
+        viable[k] |= 1 << p;
+        ++count;
+        only = p;
       }
     }
-    if (!forced) return true;
-    if (!settle()) return false;
-    // Once round is enough: a pairing proved lost stays lost below, and
-    // another round over every kind costs more than it saves.
-    return tilesLeft == 0 || !stuckEvenUnpaired<true>();
-    if (tilesLeft == 0) return true;
+    if (count == 0) return false;
+    if (count == 1) {
+      choose(k, only);
+      forced = true;
+    }
   }
+  if (!forced) return true;
+  if (!settle()) return false;
+  // One round is enough: a pairing proved lost stays lost below, and
+  // another round over every kind costs more than it saves.
+  return tilesLeft == 0 || !stuckEvenUnpaired<true>();
 }
 
 bool Solver::Search::Node() {
