@@ -140,6 +140,7 @@ void Board3D::sync() {
     // The welcome panel stays above the view.
     if (w_.welcome_ && w_.welcome_->isVisible()) w_.welcome_->raise();
     panel_->update();
+    w_.wakeTicks();
   } else if (panel_->isVisible()) {
     panel_->hide();
   }
@@ -152,6 +153,7 @@ void Board3D::render() {
 void Board3D::initialized(bool ok) {
   contextOk_ = ok && scene_ && scene_->InitContext();
   builtFor_.clear();
+  w_.wakeTicks();  // the title may turn now
 }
 
 QString Board3D::textureSignature() const {
@@ -341,6 +343,13 @@ bool Board3D::key(QKeyEvent* e) {
   saveView();
   render();
   return true;
+}
+
+bool Board3D::moving() const {
+  if (!shown() || !scene_) return false;
+  const Core& c = w_.core_;
+  if (c.options[Opt::Contemplation] && (c.mode == Mode::Solitaire || c.mode == Mode::TwoPlayer)) return true;
+  return (c.mode == Mode::Welcome || c.mode == Mode::Paused) && c.options[Opt::AnimatePause];
 }
 
 void Board3D::tick() {

@@ -52,6 +52,9 @@ class Board3D : public QObject {
   bool key(QKeyEvent* e);
   // The 12 ms tick: contemplation and the title.
   void tick();
+  // Something in the view moves on the 12 ms tick (the board turning in
+  // contemplation, the title of the welcome and pause screens).
+  bool moving() const;
   void optionChanged(Opt o);
   QString stateLines();
 

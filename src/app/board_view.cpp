@@ -1,36 +1,59 @@
 #include "app/board_view.h"
 
+#include <QPainter>
+
 namespace tavoru {
 
+namespace {
+
+QImage Wrap(const Picture& p) {
+  return QImage(p.bits(), p.width(), p.height(), p.stride(), QImage::Format_BGR888);
+}
+
+}  // namespace
+
 void BoardView::setSize(int w, int h) {
-  painter_.setSize(w, h);
-  screen_.resize(w, h);
+  if (painter_.setSize(w, h)) sized_ = true;
 }
 
 void BoardView::present(const Picture& source, const Rect& region) {
+  if (!sized_) return;
   Rect r = region;
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
-  r.right = std::min(r.right, screen_.width());
-  r.bottom = std::min(r.bottom, screen_.height());
-  if (r.empty()) return;
-  Blit(screen_, r.left, r.top, source, r);
-  if (changed) changed(r);
+  r.right = std::min({r.right, painter_.width(), source.width()});
+  r.bottom = std::min({r.bottom, painter_.height(), source.height()});
+  if (r.empty() || !changed) return;
+  if (&source == &painter_.boardImage()) {
+    changed(r, false);
+    return;
+  }
+  frame_ = &source;
+  frameRect_ = r;
+  changed(r, true);
+  frame_ = nullptr;
+}
+
+void BoardView::draw(QPainter& p, const QRect& area) const {
+  const Picture& board = painter_.boardImage();
+  p.drawImage(area.topLeft(), Wrap(board), area);
+  if (!frame_) return;
+  const QRect frame(frameRect_.left, frameRect_.top, frameRect_.width(), frameRect_.height());
+  const QRect inside = area & frame;
+  if (!inside.isEmpty()) p.drawImage(inside.topLeft(), Wrap(*frame_), inside);
 }
 
 void BoardView::paint(const Core& core, int tile, bool highlightOnly) {
-  if (screen_.empty()) return;
+  if (!sized_) return;
   const Rect r = painter_.paint(core, tile, highlightOnly);
   present(painter_.boardImage(), r);
 }
 
 void BoardView::showBackground() {
-  if (screen_.empty()) return;
+  if (!sized_) return;
   present(painter_.boardImage(), painter_.ShowFond());
 }
 
-QImage BoardView::qimage() const {
-  return QImage(screen_.bits(), screen_.width(), screen_.height(), screen_.stride(), QImage::Format_BGR888);
-}
+QImage BoardView::qimage() const { return sized_ ? Wrap(painter_.boardImage()) : QImage(); }
 
 }  // namespace tavoru

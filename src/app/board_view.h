@@ -1,6 +1,7 @@
-// What the board area shows: the painter's pictures, the animations of the
-// 12 ms tick, and the picture on the screen, into which both present the
-// regions they renewed.
+// What the board area shows: the painter's pictures and the animations of
+// the 12 ms tick.  The screen shows `boardImage`; an animation step shows
+// its frame from its own picture at once (the widget repaints before the
+// step goes on), so no third copy of the board is kept for the screen.
 #pragma once
 
 #include <QImage>
@@ -10,35 +11,47 @@
 #include "graphics/animations.h"
 #include "graphics/board_painter.h"
 
+class QPainter;
+
 namespace tavoru {
 
 class BoardView {
  public:
-  // Called with each region of the screen picture that changed.
-  std::function<void(const Rect&)> changed;
+  // Called with each region of the board picture that changed; `now`: the
+  // region must be painted before the call returns (an animation frame,
+  // whose picture changes again right after).
+  std::function<void(const Rect&, bool now)> changed;
 
   void setSize(int w, int h);
-  int width() const { return screen_.width(); }
-  int height() const { return screen_.height(); }
+  // 0 x 0 until the board area has been sized.
+  int width() const { return sized_ ? painter_.width() : 0; }
+  int height() const { return sized_ ? painter_.height() : 0; }
   BoardPainter& painter() { return painter_; }
+  const BoardPainter& painter() const { return painter_; }
   Animations& animations() { return animations_; }
+  const Animations& animations() const { return animations_; }
   Picture& backImage() { return painter_.backImage(); }
   TilesetSheets& sheets() { return painter_.sheets(); }
 
   // Repaints the board (tile 0) or one tile's neighbourhood and shows it.
   void paint(const Core& core, int tile, bool highlightOnly);
   void showBackground();
-  // Copies a region of a painter picture to the screen picture.
+  // Shows a region of a painter picture on the screen.
   void present(const Picture& source, const Rect& region);
   Present presenter() {
     return [this](const Picture& s, const Rect& r) { present(s, r); };
   }
+  // Paints `area` of the board area: the board picture, and over it the
+  // animation frame being shown.
+  void draw(QPainter& p, const QRect& area) const;
   QImage qimage() const;
 
  private:
   BoardPainter painter_;
   Animations animations_;
-  Picture screen_;
+  bool sized_ = false;
+  const Picture* frame_ = nullptr;  // the animation picture being shown, in frameRect_
+  Rect frameRect_;
 };
 
 }  // namespace tavoru

@@ -16,15 +16,19 @@ BoardWidget::BoardWidget(TTavoru* owner) : QWidget(owner), owner_(owner) {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* e) {
+  painting_ = true;
+  owner_->flushResize();
+  painting_ = false;
   QPainter p(this);
-  const QImage img = owner_->boardView().qimage();
-  if (img.isNull()) {
+  const BoardView& view = owner_->boardView();
+  const int w = view.width(), h = view.height();
+  if (w == 0) {
     p.fillRect(rect(), Qt::black);
     return;
   }
-  p.drawImage(e->rect().topLeft(), img, e->rect());
-  if (img.width() < width()) p.fillRect(img.width(), 0, width() - img.width(), height(), Qt::black);
-  if (img.height() < height()) p.fillRect(0, img.height(), width(), height() - img.height(), Qt::black);
+  view.draw(p, e->rect() & QRect(0, 0, w, h));
+  if (w < width()) p.fillRect(w, 0, width() - w, height(), Qt::black);
+  if (h < height()) p.fillRect(0, h, width(), height() - h, Qt::black);
 }
 
 void BoardWidget::resizeEvent(QResizeEvent*) { owner_->boardResized(width(), height()); }

@@ -12,6 +12,9 @@ class BoardWidget : public QWidget {
   Q_OBJECT
  public:
   explicit BoardWidget(TTavoru* owner);
+  // Inside paintEvent: what changes now is painted by this pass or the next
+  // one, never by a repaint of its own.
+  bool painting() const { return painting_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -24,6 +27,7 @@ class BoardWidget : public QWidget {
 
  private:
   TTavoru* owner_;
+  bool painting_ = false;
 };
 
 }  // namespace tavoru

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QSurfaceFormat>
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // The board's pictures are megabytes each and come and go with sizes and
+  // animations: each gets pages of its own, returned to the system when it
+  // goes, rather than a heap that only grows.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavoru");
   // No display name: Qt would append it to every window's caption, and each

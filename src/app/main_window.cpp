@@ -43,6 +43,12 @@ bool EditorAction(const QAction* a) {
   return false;
 }
 
+constexpr int kClassicMillis = 50, kColumnsMillis = 12, kFirstTickMillis = 10;
+// 50 ms ticks after each act of the player: what a move, a key or a command
+// sets going on the slow clock (a count of moves, a Clicks question, the
+// state file of the tests) is seen at once.
+constexpr int kClassicBurst = 20;
+
 }  // namespace
 
 TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* parent)
@@ -63,8 +69,8 @@ TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* pa
   games_ = std::make_unique<GameSet>(core_);
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
   handPressedCursor_ = QCursor(QPixmap(":/pictures/HAND2.png"), 9, 2);
-  view_.changed = [this](const Rect& r) {
-    if (syncPaint_)
+  view_.changed = [this](const Rect& r, bool now) {
+    if ((syncPaint_ || now) && !game2_->painting())
       game2_->repaint(r.left, r.top, r.width(), r.height());
     else
       game2_->update(r.left, r.top, r.width(), r.height());
@@ -101,10 +107,20 @@ TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* pa
   setUpHall();
 
   stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
-  timerClassic_.setInterval(50);
+  qApp->installEventFilter(this);  // the player's acts wake the clocks
+  dropDecodedBackground_.setSingleShot(true);
+  dropDecodedBackground_.setInterval(2000);
+  connect(&dropDecodedBackground_, &QTimer::timeout, this, [this] {
+    decodedBackground_ = Picture();
+    decodedBackgroundPath_.clear();
+  });
+  timerClassic_.setSingleShot(true);
+  timerClassic_.setTimerType(Qt::PreciseTimer);
   connect(&timerClassic_, &QTimer::timeout, this, &TTavoru::onClassicTick);
-  timerClassic_.start();
+  // Start-up begins on the first tick, once the splash panel can be seen.
+  timerClassic_.start(kFirstTickMillis);
   timerColumns_.setSingleShot(true);
+  timerColumns_.setTimerType(Qt::PreciseTimer);
   connect(&timerColumns_, &QTimer::timeout, this, &TTavoru::onColumnsTick);
 }
 
@@ -194,6 +210,9 @@ void TTavoru::startFlight(const Flight& first, const Flight& second) {
     return;
   }
   view_.animations().StartFlight(core_, first, second, view_.painter(), view_.presenter());
+  // Without "Animate Tiles" nothing would fly: the flight ends here.
+  if (!core_.options[Opt::AnimateTiles]) finishFlight(0);
+  wakeTicks();
 }
 
 void TTavoru::finishFlight(int) {
@@ -225,8 +244,6 @@ void TTavoru::modeChanged(int m) {
                    game2_->y() + (game2_->height() - welcome_->height()) / 2);
     welcome_->raise();
   }
-  fastTickEnabled_ = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Hashira ||
-                     mode == Mode::Welcome || mode == Mode::Paused;
   if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || mode == Mode::Slider ||
       mode == Mode::Hashira)
     view_.showBackground();
@@ -236,6 +253,7 @@ void TTavoru::modeChanged(int m) {
   // A game may end inside a clock tick whose dialog then holds the tick.
   if (!stateFile_.empty() && initDone_) writeStateFile();
   game2_->update();
+  wakeTicks();
 }
 
 // ---- construction --------------------------------------------------------------
@@ -366,6 +384,24 @@ void TTavoru::buildStatusBar() {
 }
 
 bool TTavoru::eventFilter(QObject* o, QEvent* e) {
+  // The player's acts wake the clocks (the filter watches the whole application).
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+      wakeTicks();
+      break;
+    // The window placed anew: the places written for the tests follow.
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+      if (o == this) wakeTicks();
+      break;
+    default:
+      break;
+  }
   if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     const char* name = o == fields_[1] || o == captions_[1]   ? "Moves"
                        : o == fields_[2] || o == captions_[2] ? "ShowTime"
@@ -502,31 +538,47 @@ void TTavoru::SwapMenus(bool intoPopup) {
 // ---- board events ------------------------------------------------------------------
 
 void TTavoru::boardResized(int, int) {
+  // Start-up sizes the board once, at the size it has then, and builds
+  // its pictures for that size.
+  if (!resizeHooked_) return;
+  // The resizes of one pass of the event loop (a window taking its place,
+  // a drag) come to one rebuild, made before the board is painted again.
+  if (resizePending_) return;
+  resizePending_ = true;
+  QMetaObject::invokeMethod(this, [this] { flushResize(); }, Qt::QueuedConnection);
+}
+
+void TTavoru::flushResize() {
+  if (!resizePending_) return;
   // A dialog's event loop may deliver another resize while this one runs:
   // it is done afterwards, with the size the board has then.
   if (resizing_) {
     resizeAgain_ = true;
     return;
   }
+  resizePending_ = false;
   resizing_ = true;
   do {
     resizeAgain_ = false;
     resizeBoard(game2_->width(), game2_->height());
   } while (resizeAgain_);
   resizing_ = false;
+  wakeTicks();
 }
 
 // Never opens a dialog: a file that cannot be read was reported when it was
 // chosen, and the board simply goes on without it.
 void TTavoru::resizeBoard(int w, int h) {
   if (core_.mode == Mode::Closing || w < 16 || h < 16) return;
+  const bool same = w == view_.width() && h == view_.height();
   view_.setSize(w, h);
   core_.boardWidth = w;
   core_.boardHeight = h;
   if (welcome_->isVisible())
     welcome_->move((w - welcome_->width()) / 2, (h - welcome_->height()) / 2);
   if (board3D_) board3D_->sync();
-  if (!resizeHooked_) return;
+  if (!resizeHooked_ || same) return;
+  ++boardResizes_;
   rebuildSheet();
   placeGameViews();
   reloadBackground(false);
@@ -536,10 +588,21 @@ void TTavoru::resizeBoard(int w, int h) {
 
 void TTavoru::rebuildSheet() {
   if (!tilesetFile_.empty() && view_.width() > 0) {
-    ChangeTexture(tilesetFile_, view_.width(), view_.height(),
-                  TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
-                                       static_cast<Color>(core_.settings.borderEdgeColor)),
-                  view_.sheets());
+    const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
+                                                        static_cast<Color>(core_.settings.borderEdgeColor));
+    // The sheet depends on the board's size only through the tile size.
+    const TileSize size =
+        ComputeTileSize(tilesetFile_.width(), tilesetFile_.height(), view_.width(), view_.height(), options);
+    const SheetKey key{tilesetGeneration_, size.tileWidth, size.tileHeight, size.edgeSize,
+                       std::make_tuple(options.stretchTileset, options.keepRatio, options.highQuality,
+                                       options.doubleHeight, options.topEdges, options.gradientTiles,
+                                       options.showRomanized, options.borderColor, options.borderEdgeColor)};
+    if (!(key == sheetKey_) || view_.sheets().image.empty()) {
+      if (ChangeTexture(tilesetFile_, view_.width(), view_.height(), options, view_.sheets())) {
+        sheetKey_ = key;
+        ++sheetBuilds_;
+      }
+    }
     view_.sheets().applyTo(core_.geo);
   }
   core_.geo.SetMargeHaute(view_.width(), view_.height(),
@@ -605,10 +668,56 @@ void TTavoru::onClassicTick() {
     Init();
     return;
   }
+  // A box opened from the tick runs an event loop: the tick must not come
+  // again inside itself, so it is armed once it has returned.
+  inClassicTick_ = true;
   core_.Temps();
   checkSolverPosition();
   showSolverStatus();
   if (!stateFile_.empty()) writeStateFile();
+  inClassicTick_ = false;
+  armClassicTick();
+}
+
+void TTavoru::armClassicTick() {
+  if (!ticking_ || core_.mode == Mode::Closing) return;
+  int next = 0;
+  if (classicBurst_ > 0) {
+    --classicBurst_;
+    next = kClassicMillis;
+  } else if (core_.memoryWait > 0 || statusMoving()) {
+    next = kClassicMillis;
+  } else if (core_.mode >= Mode::Solitaire && core_.mode <= Mode::Memory) {
+    // Only the clock moves: the next tick comes just after its second turns.
+    const uint32_t intoSecond = (tickCount() - core_.startTick) % 1000;
+    next = static_cast<int>(1000 - intoSecond) + 2;
+  } else if (music_.NeedsTick()) {
+    next = 250;  // the next piece follows the one that ends without a long gap
+  }
+  // Nothing to count: the tick stands until the player acts.
+  if (next > 0) timerClassic_.start(next);
+}
+
+// The status text scrolls in, or the "no more moves" line swings to and fro.
+bool TTavoru::statusMoving() const {
+  if (!core_.noMovesShown) return core_.statusPosition() > 1;
+  const Mode m = core_.mode;
+  return (m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers) && core_.lastStatus().size() >= 2;
+}
+
+bool TTavoru::fastTickNeeded() const {
+  if (!ticking_ || core_.startingUp || core_.mode == Mode::Closing) return false;
+  if (core_.mode == Mode::Hashira) return true;  // the falling columns
+  if (board3D_ && board3D_->shown()) return board3D_->moving();
+  return view_.width() > 0 && view_.animations().Moving(core_, view_.height(), welcome_->height());
+}
+
+void TTavoru::wakeTicks() {
+  if (!ticking_ || core_.mode == Mode::Closing) return;
+  classicBurst_ = kClassicBurst;
+  if (!inClassicTick_ && (!timerClassic_.isActive() || timerClassic_.remainingTime() > kClassicMillis))
+    timerClassic_.start(kClassicMillis);
+  if (!inColumnsTick_ && !timerColumns_.isActive() && fastTickNeeded()) timerColumns_.start(kColumnsMillis);
 }
 
 // Where the titles of the menu bar are on the screen, so that tests can open
@@ -654,15 +763,24 @@ void TTavoru::writeStateFile() {
 void TTavoru::onColumnsTick() {
   const qint64 start = clock_.elapsed();
   // The 12 ms tick: Hashira, flights, welcome and pause animations.
-  if (fastTickEnabled_ && core_.mode == Mode::Hashira && !core_.startingUp) games_->hashira.Timer1timer();
-  if (fastTickEnabled_ && view_.width() > 0 && !core_.startingUp) {
-    if (board3D_->shown())
-      board3D_->tick();
-    else
-      view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
+  if (fastTickNeeded()) {
+    inColumnsTick_ = true;
+    if (core_.mode == Mode::Hashira) games_->hashira.Timer1timer();
+    if (view_.width() > 0) {
+      if (board3D_ && board3D_->shown())
+        board3D_->tick();
+      else
+        view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
+    }
+    inColumnsTick_ = false;
+  }
+  if (!fastTickNeeded()) {
+    // It stands until something moves again; the animations' pictures go.
+    view_.painter().releaseScratch();
+    return;
   }
   const qint64 spent = clock_.elapsed() - start;
-  timerColumns_.start(static_cast<int>(std::max<qint64>(3, 12 - spent)));
+  if (!timerColumns_.isActive()) timerColumns_.start(static_cast<int>(std::max<qint64>(3, kColumnsMillis - spent)));
 }
 
 // ---- keyboard, focus, close -----------------------------------------------------------

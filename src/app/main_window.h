@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/board_view.h"
 #include "audio/mixer.h"
@@ -104,6 +105,12 @@ class TTavoru : public QMainWindow, public Host {
 
   // Board area events (from BoardWidget).
   void boardResized(int w, int h);
+  // Handles a resize still waiting (the board paints only after it).
+  void flushResize();
+  // How often the tile sheet was built and the board took a new size since
+  // the window opened: a deal changes neither.
+  int sheetBuilds() const { return sheetBuilds_; }
+  int boardResizes() const { return boardResizes_; }
   // Start-up has ended: the window shows the welcome panel or a game.
   bool startupFinished() const { return initDone_ && !core_.startingUp && core_.mode != Mode::None; }
   void boardPressed(int x, int y, Qt::MouseButton b);
@@ -113,6 +120,16 @@ class TTavoru : public QMainWindow, public Host {
   // Takes the mouse-over mark off its tile (the pointer left the board, or
   // the tile under it is no longer the one marked).
   void dropHover();
+
+  // The two clocks.  The 12 ms tick runs only while something on the board
+  // moves (fastTickNeeded); the 50 ms tick runs while a text scrolls, a
+  // Memory pair waits or shortly after the player acted, and otherwise
+  // once a second, when the game clock's second turns.  Whatever may start
+  // a movement without the player's hand calls wakeTicks.
+  bool fastTickNeeded() const;
+  bool fastTickActive() const { return timerColumns_.isActive(); }
+  int classicTickInterval() const { return timerClassic_.isActive() ? timerClassic_.interval() : 0; }
+  void wakeTicks();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -173,6 +190,7 @@ class TTavoru : public QMainWindow, public Host {
   // The texts around the board: the window font ("Set Main Font") and the
   // colour and style of each caption.
   void SetTextStyle();
+  void reserveStatusHeight();
   void UpdateScreenText();
   void SetMainFontClick();
   // "Cool Window Background": the welcome panel papered with the logo.
@@ -200,6 +218,8 @@ class TTavoru : public QMainWindow, public Host {
   // timers
   void onClassicTick();
   void onColumnsTick();
+  void armClassicTick();
+  bool statusMoving() const;
   void writeStateFile();
   QString menuStateLines() const;
   // the games with boards of their own (main_window_games.cpp)
@@ -241,7 +261,17 @@ class TTavoru : public QMainWindow, public Host {
   bool startupEnded_ = false;  // the scans ended start-up early
   bool hallRead_ = false;
   bool resizeHooked_ = false;  // the board's resize handler runs from the end of Init on
-  bool resizing_ = false, resizeAgain_ = false;
+  bool resizing_ = false, resizeAgain_ = false, resizePending_ = false;
+  int sheetBuilds_ = 0, boardResizes_ = 0;
+  // What the tile sheet was built from: a new tileset file, tile size or
+  // tile option builds it again.
+  struct SheetKey {
+    int generation = -1, tileWidth = 0, tileHeight = 0, edgeSize = 0;
+    std::tuple<bool, bool, bool, bool, bool, bool, bool, Color, Color> options;
+    friend bool operator==(const SheetKey&, const SheetKey&) = default;
+  };
+  SheetKey sheetKey_;
+  int tilesetGeneration_ = 0;  // counts the tileset files loaded
   std::unique_ptr<HallOfFame> hall_;
   std::unique_ptr<SavedGames> saved_;
   Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
@@ -250,6 +280,9 @@ class TTavoru : public QMainWindow, public Host {
   Picture tilesetFile_;
   std::string tilesetPath_;
   int backgroundShown_ = -1;  // menu position of the background on the board, -1 none yet
+  Picture decodedBackground_;  // the background file as read, kept a moment for the next resize
+  std::string decodedBackgroundPath_;
+  QTimer dropDecodedBackground_;
   Picture smallTileset_;
 
   QHash<QString, QAction*> actions_;  // by lower-cased component name
@@ -268,7 +301,9 @@ class TTavoru : public QMainWindow, public Host {
   SplashPanel* splash_ = nullptr;
   QTimer timerClassic_;
   QTimer timerColumns_;
-  bool fastTickEnabled_ = false;
+  bool ticking_ = false;  // from the end of start-up to the close
+  int classicBurst_ = 0;  // 50 ms ticks still due after the player's last act
+  bool inClassicTick_ = false, inColumnsTick_ = false;
   BoardCursor cursor_ = BoardCursor::Normal;
   QCursor handCursor_;
   QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"

@@ -283,6 +283,7 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     refreshSidePanel();
   checkSolverPosition();
   applyEnabling();
+  wakeTicks();
 }
 
 }  // namespace tavoru

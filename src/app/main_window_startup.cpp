@@ -41,7 +41,6 @@ void TTavoru::Splashing(const QString& text, int progress) {
 
 void TTavoru::Init() {
   timerClassic_.stop();
-  fastTickEnabled_ = false;
   Splashing("Initializing...");
   initDone_ = true;
   core_.mode = Mode::None;
@@ -145,15 +144,17 @@ void TTavoru::Init() {
   if (core_.options[Opt::PlayMusic]) music_.CallMusic();
   splash_->hide();
   applyViewOptions();
+  // The board takes its final size before the background and the tile
+  // sheet are built for it, once.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  resizeBoard(game2_->width(), game2_->height());
   resizeHooked_ = true;
-  boardResized(game2_->width(), game2_->height());
   // The final stage runs here, once, and not from a resize: its dialogs run
   // an event loop that may deliver further resizes.
   FinishInit();
   EndStartup();
-  timerClassic_.start();
-  timerColumns_.start(12);
-  fastTickEnabled_ = true;
+  ticking_ = true;
+  wakeTicks();
 }
 
 bool TTavoru::LoadFiles() {
@@ -307,6 +308,7 @@ bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
   }
   tilesetFile_ = std::move(r.picture);
   tilesetPath_ = path;
+  ++tilesetGeneration_;
   dropHover();
   rebuildSheet();
   return true;
@@ -383,9 +385,24 @@ void TTavoru::reloadBackground(bool report) {
                 : pos == 1 ? BackgroundChoice::Kind::Solid
                            : BackgroundChoice::Kind::File;
   if (pos >= 3) choice.caption = lists_.backgrounds[pos - 3];
+  const BackgroundOptions options = BackgroundOptions::From(core_.options);
+  // A resize composes the file read for the size before, while it is kept.
+  const std::string path = pos == 0   ? core_.settings.lastLoadedBackground
+                           : pos >= 3 ? BackgroundPath(core_.programDir, choice.caption)
+                                      : std::string();
+  if (!report && !path.empty() && path == decodedBackgroundPath_ && !decodedBackground_.empty()) {
+    view_.backImage() = ComposeBackground(decodedBackground_, view_.width(), view_.height(), options);
+    view_.showBackground();
+    dropDecodedBackground_.start();
+    return;
+  }
   BackgroundResult r = ReloadBackground(choice, core_.programDir, core_.settings.lastLoadedBackground,
                                         static_cast<Color>(core_.settings.solidColor), view_.width(), view_.height(),
-                                        BackgroundOptions::From(core_.options));
+                                        options);
+  // Kept a moment: the resizes of a drag follow each other closely.
+  decodedBackground_ = std::move(r.decoded);
+  decodedBackgroundPath_ = decodedBackground_.empty() ? std::string() : path;
+  if (!decodedBackground_.empty()) dropDecodedBackground_.start();
   if (report && r.missing) {
     if (pos == 0) core_.settings.lastLoadedBackground.clear();
     loadBackgroundFromDisk();
@@ -515,6 +532,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
   if (core_.mode == Mode::Paused) core_.PauseClick();
   if (core_.options[Opt::AutoSave]) saved_->SaveGameClick(true);
   core_.IM(Mode::Closing);
+  ticking_ = false;
   timerClassic_.stop();
   timerColumns_.stop();
   if (initDone_ && !settingsFile_.path().empty()) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -63,6 +64,30 @@ void TTavoru::SetTextStyle() {
   }
   if (auto* b = welcome_->findChild<QPushButton*>("SameGameButton")) b->setFont(Styled(base, true, true));
   if (auto* b = welcome_->findChild<QPushButton*>("BitBtn1")) b->setFont(Styled(base, true));
+  reserveStatusHeight();
+}
+
+// The status line is as high with texts as without, and with the winnable
+// field as without: the first deal, which fills both, must not take a pixel
+// from the board.
+void TTavoru::reserveStatusHeight() {
+  QStatusBar* bar = statusBar();
+  bar->setMinimumHeight(0);
+  QList<QLabel*> labels(std::begin(fields_), std::end(fields_));
+  if (winnableField_) labels.push_back(winnableField_);
+  QList<QString> texts;
+  for (QLabel* f : labels) {
+    texts.push_back(f->text());
+    f->setMinimumHeight(0);
+    f->setText("Xg");
+    f->setMinimumHeight(f->sizeHint().height());
+  }
+  const bool winnableHidden = winnableField_ && winnableField_->isHidden();
+  if (winnableHidden) winnableField_->show();
+  if (bar->layout()) bar->layout()->activate();
+  bar->setMinimumHeight(bar->sizeHint().height());
+  if (winnableHidden) winnableField_->hide();
+  for (int i = 0; i < labels.size(); ++i) labels[i]->setText(texts[i]);
 }
 
 // After a language change or a new font: the captions are styled and laid

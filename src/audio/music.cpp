@@ -120,6 +120,10 @@ void Music::StopPlayer() {
   loops_ = 0;
 }
 
+bool Music::NeedsTick() const {
+  return core_.options[Opt::PlayMusic] && player_ && state_ == State::Playing && !modPlaying_;
+}
+
 bool Music::playing() const { return player_ && state_ == State::Playing && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 std::string Music::PieceFile(const std::string& caption, const char* extension) const {

@@ -76,6 +76,8 @@ class Music {
   // The file the player holds, empty when none.
   const std::string& currentFile() const { return currentFile_; }
   bool playing() const;  // sounding now (not paused, not stopped, not ended)
+  // A MIDI piece is on: Tick must look now and then whether it has ended.
+  bool NeedsTick() const;
   bool paused() const { return state_ == State::Paused; }
   // How many times the current piece started again at its end.
   int loops() const { return loops_; }

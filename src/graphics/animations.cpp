@@ -206,6 +206,21 @@ std::vector<Rect> Animations::Timer1timer(const Core& core, BoardPainter& painte
   }
 }
 
+bool Animations::Moving(const Core& core, int boardHeight, int welcomePanelHeight) const {
+  const bool animatePause = core.options[Opt::AnimatePause];
+  switch (core.mode) {
+    case Mode::Solitaire:
+    case Mode::TwoPlayer:
+      return !(core.view3D && core.options[Opt::Contemplation]) && core.options[Opt::AnimateTiles] && flightPending();
+    case Mode::Paused:
+      return animatePause && !core.view3D;
+    case Mode::Welcome:
+      return animatePause && !core.view3D && boardHeight >= welcomePanelHeight;
+    default:
+      return false;
+  }
+}
+
 void Animations::AniSpeedClick(Core& core, int item) {
   if (item < 0 || item >= static_cast<int>(kFlightStepsBySpeed.size())) return;
   core.animationSpeed = item;

@@ -77,6 +77,9 @@ class Animations {
   // letters circle only when the board area is at least that high.
   std::vector<Rect> Timer1timer(const Core& core, BoardPainter& painter, int welcomePanelHeight,
                                 const Present& present);
+  // Whether Timer1timer would draw anything now on a board area
+  // `boardHeight` high: the window runs its 12 ms tick only while it would.
+  bool Moving(const Core& core, int boardHeight, int welcomePanelHeight) const;
 
   // The radio groups: the checked item (0..4) sets the flight length; both
   // end a flight in progress, whose clean board the next tick puts back.

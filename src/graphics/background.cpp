@@ -83,6 +83,7 @@ BackgroundResult NouveauFond(const std::string& path, int boardWidth, int boardH
     return r;
   }
   r.backImage = ComposeBackground(file.picture, boardWidth, boardHeight, o);
+  r.decoded = std::move(file.picture);
   return r;
 }
 

@@ -39,6 +39,7 @@ Picture ComposeBackground(const Picture& picture, int boardWidth, int boardHeigh
 
 struct BackgroundResult {
   Picture backImage;    // always board-sized; black when the file failed
+  Picture decoded;      // the file as read, for composing other sizes
   std::string error;    // the file exists but could not be read
   bool missing = false; // no such file: the caller runs "Load from disk"
   bool ok() const { return error.empty() && !missing; }

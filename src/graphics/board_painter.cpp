@@ -199,13 +199,34 @@ BoardPainter::BoardPainter() : filled_(40, 50, kWhite) { setSize(704, 468); }
 bool BoardPainter::setSize(int width, int height) {
   if (width < 16 || height < 16 || !Picture::SizeAllowed(width, height)) return false;
   if (width == board_.width() && height == board_.height()) return true;
-  Picture board, work, animation;
-  if (!board.resize(width, height) || !work.resize(width, height) || !animation.resize(width, height)) return false;
+  Picture board;
+  if (!board.resize(width, height)) return false;
   board_ = std::move(board);
-  work_ = std::move(work);
-  animation_ = std::move(animation);
+  releaseScratch();
   drawnAt_.fill(Pos{});
   return true;
+}
+
+Picture& BoardPainter::workImage() {
+  if (work_.width() != board_.width() || work_.height() != board_.height()) {
+    if (!work_.resizeForOverwrite(board_.width(), board_.height())) return work_;
+    if (back_.width() >= work_.width() && back_.height() >= work_.height())
+      Blit(work_, 0, 0, back_);
+    else
+      work_.fill(kBlack);
+  }
+  return work_;
+}
+
+Picture& BoardPainter::animationImage() {
+  if (animation_.width() != board_.width() || animation_.height() != board_.height())
+    animation_.resizeForOverwrite(board_.width(), board_.height());
+  return animation_;
+}
+
+void BoardPainter::releaseScratch() {
+  work_ = Picture();
+  animation_ = Picture();
 }
 
 Rect BoardPainter::paint(const Core& core, int tile, bool highlightOnly) {
@@ -302,6 +323,7 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
     if (X - D + 26 >= d.Right || d.Left >= X + W + 26 || Y + 19 >= d.Bottom || d.Top >= Y + H + D + 19) return;
   }
   if (sheets_.image.empty() || W <= 0 || H <= 0) return;
+  if (canvas_ == &work_) workImage();  // outside a repaint: made when first drawn into
 
   const bool editor = core.mode == Mode::Editor, memory = core.mode == Mode::Memory;
   const bool selected = n != 0 && (n == core.selA || n == core.selB);

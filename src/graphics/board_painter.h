@@ -72,9 +72,10 @@ class BoardPainter {
  public:
   BoardPainter();
 
-  // FormResize's share: boardImage, workImage and animationImage take the
-  // board area's size.  A size below 16 x 16, or one the pictures refuse,
-  // is ignored (false) and the pictures keep their old size.
+  // FormResize's share: boardImage takes the board area's size (workImage
+  // and animationImage take it when next used).  A size below 16 x 16, or
+  // one the pictures refuse, is ignored (false) and the pictures keep their
+  // old size.
   bool setSize(int width, int height);
   int width() const { return board_.width(); }
   int height() const { return board_.height(); }
@@ -87,9 +88,14 @@ class BoardPainter {
   const TilesetSheets& sheets() const { return sheets_; }
 
   const Picture& boardImage() const { return board_; }
-  Picture& workImage() { return work_; }
+  // The two scratch pictures of the animations are made when first used
+  // (workImage then holds the bare background, animationImage anything)
+  // and freed by releaseScratch while nothing animates.
+  Picture& workImage();
   const Picture& workImage() const { return work_; }
-  Picture& animationImage() { return animation_; }
+  Picture& animationImage();
+  void releaseScratch();
+  bool scratchHeld() const { return !work_.empty() || !animation_.empty(); }
   const Picture& filled() const { return filled_; }
 
   // Host::paintBoard: tile 0 repaints everything, any other tile its

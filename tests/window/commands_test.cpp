@@ -31,7 +31,25 @@ class CommandsTest : public WindowTest {
   }
 
   BoardView& view() { return window->boardView(); }
-  QImage Screen() { return view().qimage().copy(); }
+  // What the board area shows now, painted by its widget (without the
+  // panels over it).
+  QImage Screen() {
+    auto* board = window->findChild<QWidget*>("Game2");
+    QImage shown(view().width(), view().height(), QImage::Format_RGB32);
+    board->render(&shown, QPoint(), QRegion(shown.rect()), QWidget::RenderFlags());
+    // Pixels only: the painting may have tagged the picture with a colour space.
+    const QImage bgr = shown.convertToFormat(QImage::Format_BGR888);
+    return QImage(bgr.constBits(), bgr.width(), bgr.height(), bgr.bytesPerLine(), QImage::Format_BGR888).copy();
+  }
+  // The last animation frame shown, caught while it was on the screen.
+  QImage frame;
+  void WatchFrames() {
+    const auto show = view().changed;
+    view().changed = [this, show](const Rect& r, bool now) {
+      show(r, now);
+      if (now) frame = Screen();
+    };
+  }
   QImage Board() { return AsImage(view().painter().boardImage()); }
   QString PauseButton() { return window->findChild<QToolButton*>("PauseButton")->text(); }
 
@@ -149,8 +167,9 @@ TEST_F(CommandsTest, SwitchingAnAnimationOffLeavesTheCleanBoard) {
   settings.push_back("Winnable=1");
   Start();
   ASSERT_EQ(core().mode, Mode::Welcome);
+  WatchFrames();
   view().animations().TitleStep(view().painter(), core().geo, view().presenter());
-  ASSERT_NE(Screen(), Board()) << "the title letters are on the screen";
+  ASSERT_NE(frame, Board()) << "the title letters are on the screen";
   Trigger("AnimatePause");
   EXPECT_FALSE(core().options[Opt::AnimatePause]);
   EXPECT_FALSE(window->action("AnimatePause")->isChecked());
@@ -159,7 +178,7 @@ TEST_F(CommandsTest, SwitchingAnAnimationOffLeavesTheCleanBoard) {
   Trigger("RandomSolitaireGame1");
   RemoveAPair();
   for (int i = 0; i < 3; ++i) view().animations().FlightStep(view().painter(), true, view().presenter());
-  ASSERT_NE(Screen(), Board()) << "the pair is flying";
+  ASSERT_NE(frame, Board()) << "the pair is flying";
   Trigger("AnimateTiles");
   EXPECT_FALSE(core().options[Opt::AnimateTiles]);
   EXPECT_FALSE(window->action("AnimateTiles")->isChecked());
@@ -172,9 +191,9 @@ TEST_F(CommandsTest, AnAnimatedDealShowsEachTileAsItIsPlaced) {
   Start();
   int shown = 0;
   const auto show = view().changed;
-  view().changed = [&](const Rect& r) {
+  view().changed = [&](const Rect& r, bool now) {
     ++shown;
-    show(r);
+    show(r, now);
   };
   Trigger("RandomSolitaireGame1");
   EXPECT_LT(shown, 20) << "a plain deal is shown at once";
