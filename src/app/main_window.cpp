@@ -191,7 +191,19 @@ std::optional<std::string> TTavoru::askOpenFile(const FileDialogRequest& req) {
 
 void TTavoru::setStatusField(StatusField field, const std::string& text) {
   QLabel* l = fields_[static_cast<int>(field)];
-  if (l && l->text() != Q(text)) l->setText(Q(text));
+  if (!l || l->text() == Q(text)) return;
+  if (field == StatusField::Time && static_cast<int>(text.size()) != timeFieldChars_) {
+    // The clock's field is sized for its number of digits and keeps that
+    // width: each new second then repaints the field alone, without laying
+    // out the status line again.
+    timeFieldChars_ = static_cast<int>(text.size());
+    l->setMinimumWidth(44);
+    l->setMaximumWidth(QWIDGETSIZE_MAX);
+    l->setText(Q(text));
+    l->setFixedWidth(std::max(44, l->sizeHint().width()));
+    return;
+  }
+  l->setText(Q(text));
 }
 
 void TTavoru::paintBoard(int tile, bool highlightOnly) {
@@ -757,7 +769,8 @@ void TTavoru::writeStateFile() {
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();
   std::string error;
-  WriteFileWhole(stateFile_, lastState_, error);
+  // Read by the tests while the window runs, never needed after a crash.
+  WriteFileWhole(stateFile_, lastState_, error, Durable::No);
 }
 
 void TTavoru::onColumnsTick() {

@@ -293,6 +293,7 @@ class TTavoru : public QMainWindow, public Host {
   QToolBar* tools_ = nullptr;
   QHash<QString, QToolButton*> toolButtons_;
   QLabel* fields_[4] = {};
+  int timeFieldChars_ = -1;  // the length of time text the time field is sized for
   QLabel* captions_[4] = {};
   QList<QAction*> menuShortcuts_;  // menu items with a shortcut
   BoardWidget* game2_ = nullptr;

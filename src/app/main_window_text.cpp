@@ -79,9 +79,14 @@ void TTavoru::reserveStatusHeight() {
   for (QLabel* f : labels) {
     texts.push_back(f->text());
     f->setMinimumHeight(0);
+    f->setMaximumHeight(QWIDGETSIZE_MAX);
     f->setText("Xg");
     f->setMinimumHeight(f->sizeHint().height());
   }
+  // The time field is of one size (see setStatusField), sized again for the new font.
+  QLabel* time = fields_[static_cast<int>(StatusField::Time)];
+  time->setMaximumHeight(time->minimumHeight());
+  timeFieldChars_ = -1;
   const bool winnableHidden = winnableField_ && winnableField_->isHidden();
   if (winnableHidden) winnableField_->show();
   if (bar->layout()) bar->layout()->activate();

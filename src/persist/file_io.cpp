@@ -116,7 +116,7 @@ std::string FinalLinkTarget(const std::string& path) {
   return p;
 }
 
-bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error) {
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error, Durable durable) {
   // Settings kept as links into another folder stay links: the file they
   // point to is the one replaced.
   const std::string target = FinalLinkTarget(path);
@@ -137,7 +137,7 @@ bool WriteFileWhole(const std::string& path, const void* data, size_t size, std:
   ok = ok && WriteAll(fd, static_cast<const char*>(data), size);
   // On the disk before it replaces the old file, so that a crash leaves
   // the old or the new content, never an empty file.
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && (durable == Durable::No || ::fsync(fd) == 0);
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -152,6 +152,7 @@ bool WriteFileWhole(const std::string& path, const void* data, size_t size, std:
     error = Why(path, err ? err : EIO);
     return false;
   }
+  if (durable == Durable::No) return true;
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -28,10 +28,15 @@ FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uin
 
 // Replaces the file at path (or the file a symbolic link there points to)
 // with exactly `size` bytes, or leaves it untouched; false with
-// "<path>: why" otherwise.
-bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error);
-inline bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error) {
-  return WriteFileWhole(path, content.data(), content.size(), error);
+// "<path>: why" otherwise.  Durable: on the disk before it replaces the old
+// file; a file that need not outlive a crash (a report rewritten every
+// second) is only swapped in whole, without waiting for the disk.
+enum class Durable { Yes, No };
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error,
+                    Durable durable = Durable::Yes);
+inline bool WriteFileWhole(const std::string& path, const std::string& content, std::string& error,
+                           Durable durable = Durable::Yes) {
+  return WriteFileWhole(path, content.data(), content.size(), error, durable);
 }
 
 // The file a chain of symbolic links at path ends on (path itself when it
