@@ -10,7 +10,9 @@ For each screen size:
     until it is quiet again, less what it would have spent idle meanwhile;
   - idle CPU and wake-ups per second on the welcome panel and in a game left
     alone (wake-ups: voluntary plus involuntary context switches of all
-    threads, from /proc/PID/task/*/status);
+    threads, from /proc/PID/task/*/status), in a session that writes no
+    state file, as a player's window does not: the tests' state file is
+    rewritten with the game clock's every second;
   - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
 No other desktop game is launched here: the peer column quotes the figures
 measured once for a peer desktop game on this machine (PEER_QUOTED below),
@@ -166,13 +168,17 @@ class Tavoru:
         os.mkdir(os.path.join(self.work, "Savegame"))
         self.state = os.path.join(self.work, "state")
 
-    def launch(self, display):
+    def launch(self, display, state=True):
         for f in ("state", "Tavoru.ini"):
             if os.path.exists(os.path.join(self.work, f)):
                 os.remove(os.path.join(self.work, f))
         with open(os.path.join(self.work, "Tavoru.ini"), "w") as f:
             f.write("[Tavoru]\nCurrentVersion=Tavoru 9.42\nLanguage=english\n")
-        env = dict(os.environ, DISPLAY=display.name, TAVORU_STATE_FILE=self.state)
+        env = dict(os.environ, DISPLAY=display.name)
+        if state:
+            env["TAVORU_STATE_FILE"] = self.state
+        else:
+            env.pop("TAVORU_STATE_FILE", None)
         env.pop("QT_QPA_PLATFORM", None)
         return subprocess.Popen([os.path.join(self.work, "tavoru")], env=env, cwd=self.work,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -236,6 +242,24 @@ def deal(tavoru, display, pid, idle_rate_ns):
     return max(0.0, (c1 - c0 - idle_rate_ns * span) / 1e6)
 
 
+def quiet_session(tavoru, display):
+    """A window without the state file: launched, then left to settle on the welcome panel."""
+    display.drain()
+    proc = tavoru.launch(display, state=False)
+    if display.wait_map(time.perf_counter() + 30) is None:
+        return proc
+    time.sleep(1.0)
+    settle_cpu(proc.pid, 0)
+    return proc
+
+
+def blind_deal(display, pid):
+    """F2 without the state file to confirm it: the window is left to go quiet again."""
+    key(display, "F2")
+    time.sleep(0.3)
+    settle_cpu(pid, 0)
+
+
 def tavoru_launch(tavoru, display):
     display.drain()
     start = time.perf_counter()
@@ -270,11 +294,10 @@ def measure(program_dir, size):
             for k, v in (("window", window), ("welcome", welcome), ("cpu_welcome", cpu), ("deal1", d1), ("deal2", d2)):
                 rows[k].append(v)
 
-        # One long session for idle and memory.
-        proc, *_ = tavoru_launch(tavoru, display)
-        time.sleep(1.0)
+        # One long session for idle and memory, without the tests' state file.
+        proc = quiet_session(tavoru, display)
         idle_welcome = idle(proc.pid, IDLE_SECONDS)
-        deal(tavoru, display, proc.pid, idle_welcome[0] / 100 * 1e9)
+        blind_deal(display, proc.pid)
         time.sleep(3.0)  # the status line's start message scrolls in for about 1.5 s
         idle_game = idle(proc.pid, IDLE_SECONDS)
         mem = memory(proc.pid)

@@ -764,7 +764,8 @@ void TTavoru::writeStateFile() {
                             .arg(centre(core_.hintB))
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
-                        QString("layout %1\n").arg(Q(core_.layoutFile)) + solverStateLine() + gameStateLines() + menuStateLines() +
+                        QString("layout %1\n").arg(Q(core_.layoutFile)) +
+                        QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
                         dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
   if (state.toStdString() == lastState_) return;
   lastState_ = state.toStdString();

@@ -33,6 +33,10 @@ set_tests_properties(e2e.chooser_window PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
 add_test(NAME e2e.view3d_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_window.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.view3d_window PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
+# The 3D view's fast tick runs only while the view moves.
+add_test(NAME e2e.view3d_quiet
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_quiet.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.view3d_quiet PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME e2e.view3d_no_opengl
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/view3d_no_opengl.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.view3d_no_opengl PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
