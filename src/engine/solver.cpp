@@ -222,7 +222,9 @@ struct Solver::Search {
   TileBits reach(int from, bool towardA) const;
   template <bool record>
   bool stuckEvenUnpaired(int watch = -1);
-  bool propagate();
+  // A pairing proved lost stays lost below: only the pairings still alive
+  // above are looked at.
+  bool propagate(const std::array<uint8_t, kKinds>& alive);
   std::array<uint8_t, kKinds> viable{};
   // What had to go before each tile came free, and before it went, in the
   // last play of stuckEvenUnpaired that recorded them.
@@ -232,7 +234,7 @@ struct Solver::Search {
   int32_t gain(int a, int b);
   int32_t hold(int t) const;
   int chooseKind();
-  bool Node();
+  bool Node(const std::array<uint8_t, kKinds>& above);
 };
 
 bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
@@ -582,7 +584,7 @@ bool Solver::Search::surelyViable(int k, int p) const {
 // Looks one pairing ahead on every open kind: a pairing that the play above
 // proves lost is dropped, a kind left with none loses, and a kind left with
 // one takes it.  False when the position is lost.
-bool Solver::Search::propagate() {
+bool Solver::Search::propagate(const std::array<uint8_t, kKinds>& alive) {
   if (stuckEvenUnpaired<true>()) return false;
   bool forced = false;
   for (int k = 0; k < kKinds; ++k) {
@@ -590,7 +592,7 @@ bool Solver::Search::propagate() {
     if (kindLeft[k] != 4 || pairing[k] != 0) continue;
     int count = 0, only = 0;
     for (int p = 0; p < 3; ++p) {
-      if (!pairingPossible(k, p)) continue;
+      if (!(alive[k] >> p & 1) || !pairingPossible(k, p)) continue;
       if (!lookAhead || surelyViable(k, p)) {
         viable[k] |= 1 << p;
         ++count;
@@ -620,7 +622,7 @@ bool Solver::Search::propagate() {
   return tilesLeft == 0 || !stuckEvenUnpaired<true>();
 }
 
-bool Solver::Search::Node() {
+bool Solver::Search::Node(const std::array<uint8_t, kKinds>& above) {
   ++nodes;
   if (nodes > attemptLimit || (cancel && (nodes & 255) == 1 && cancel->load(std::memory_order_relaxed))) {
     aborted = true;
@@ -637,7 +639,7 @@ bool Solver::Search::Node() {
     undoTo(lineMark, chosenMark);
     return false;
   }
-  alive = alive && propagate();
+  alive = alive && propagate(above);
   if (alive && tilesLeft == 0) return true;
   if (alive) {
     const int k = chooseKind();
@@ -658,10 +660,11 @@ bool Solver::Search::Node() {
         order[count++] = {score, p};
       }
       std::stable_sort(order.begin(), order.begin() + count, [](auto& x, auto& y) { return x.first > y.first; });
+      const std::array<uint8_t, kKinds> known = viable;
       for (int i = 0; i < count; ++i) {
         const size_t before = chosen.size();
         choose(k, order[i].second);
-        if (Node()) return true;
+        if (Node(known)) return true;
         undoTo(line.size(), before);
         if (aborted) {
           undoTo(lineMark, chosenMark);
@@ -697,7 +700,9 @@ SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, c
     // no more.
     s.lookAhead = s.salt != 0;
     s.attemptLimit = std::min(s.nodeLimit, s.nodes + share);
-    won = s.Node();
+    std::array<uint8_t, kKinds> all;
+    all.fill(7);
+    won = s.Node(all);
     if (won || !s.aborted || s.nodes > s.nodeLimit || s.cancelled) break;
     s.undoTo(0, 0);
   }
