@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     const double cpuStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     const SolveResult r = solver.Solve(board, false, limits);
     if (r.outcome == SolveOutcome::Unknown) unknownSeeds.push_back(seed);
+    if ((seed - firstSeed + 1) % 10000 == 0) std::fprintf(stderr, "%d deals solved\n", seed - firstSeed + 1);
     const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     const double ms = Ms(Clock::now() - start);
     cpuTotal += cpu;
