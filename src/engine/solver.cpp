@@ -169,7 +169,6 @@ struct Solver::Search {
   bool aborted = false, cancelled = false;
   // Whether every pairing of every open kind is tried in the play above.
   bool lookAhead = true;
-  static constexpr uint64_t kQuickAttempt = 100;
 
   bool Load(const std::vector<SolverTile>& tiles, bool vertical);
   bool gone(int i) const { return key.removed.test(i); }
@@ -693,8 +692,8 @@ SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, c
   // attempts with other orders and half as many nodes again each time,
   // keeping the lost states already proved, find most wins sooner.
   bool won = false;
-  uint64_t share = Search::kQuickAttempt;
-  for (s.salt = 0;; ++s.salt, share += s.salt == 1 ? 0 : share / 2) {
+  uint64_t share = std::max<uint64_t>(1, limits.firstAttempt);
+  for (s.salt = limits.firstAttempt == 0 ? 1 : 0;; ++s.salt, share += s.salt == 1 ? 0 : std::max<uint64_t>(1, share / 2)) {
     s.aborted = false;
     // The first attempt is quick, without looking ahead: most deals need
     // no more.

@@ -29,6 +29,10 @@ struct SolveLimits {
   // answers "unknown" rather than run for minutes.
   static constexpr uint64_t kDefaultNodes = 100'000;
   uint64_t nodes = kDefaultNodes;
+  // Nodes of the first, quick attempt before the search turns to looking
+  // ahead and trying other orders; 0 skips it (tests make it small or 0 to
+  // put the later attempts to work).
+  uint64_t firstAttempt = 100;
   // Set by another thread to give up early (the answer is then "unknown").
   const std::atomic<bool>* cancel = nullptr;
 };

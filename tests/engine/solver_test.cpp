@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/solver.h"
 #include "engine/solver_thread.h"
@@ -167,14 +168,20 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallLayouts) {
         ASSERT_LE(tiles, 20) << name;
         seen.assign(size_t{1} << tiles, 0);
         const bool expected = BruteForce(core, tiles, 0, seen);
-        const SolveResult r = solver.Solve(core.board, vertical);
-        ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
-            << name << " seed " << seed << (vertical ? " vertical" : "");
-        if (expected) {
-          ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
-          ++won;
-        } else {
-          ++lost;
+        // As it runs, and with a first attempt of one node so that the
+        // attempts that look ahead, in other orders, do the work.
+        for (const uint64_t first : {SolveLimits{}.firstAttempt, uint64_t{1}}) {
+          SolveLimits limits;
+          limits.firstAttempt = first;
+          const SolveResult r = solver.Solve(core.board, vertical, limits);
+          ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
+              << name << " seed " << seed << (vertical ? " vertical" : "") << " first attempt " << first;
+          if (expected) {
+            ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
+            ++won;
+          } else {
+            ++lost;
+          }
         }
       }
     }
@@ -182,6 +189,83 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallLayouts) {
   // Both answers must have been put to the test.
   EXPECT_GT(won, 100);
   EXPECT_GT(lost, 100);
+}
+
+// Exhaustive search for boards of up to 64 tiles, remembering the removed
+// sets found lost.
+bool BruteForceWide(Core& core, int tiles, uint64_t removed, std::unordered_set<uint64_t>& lost) {
+  if (removed == (tiles == 64 ? ~uint64_t{0} : (uint64_t{1} << tiles) - 1)) return true;
+  if (lost.count(removed)) return false;
+  for (int a = 1; a <= tiles; ++a) {
+    if ((removed >> (a - 1) & 1) || !core.Dispo(a)) continue;
+    for (int b = a + 1; b <= tiles; ++b) {
+      if ((removed >> (b - 1) & 1) || !Match(a, b) || !core.Dispo(b)) continue;
+      const Pos pa = core.board.pos(a), pb = core.board.pos(b);
+      core.board.take(a);
+      core.board.take(b);
+      const bool won = BruteForceWide(core, tiles, removed | uint64_t{1} << (a - 1) | uint64_t{1} << (b - 1), lost);
+      core.board.put(a, pa);
+      core.board.put(b, pb);
+      if (won) return true;
+    }
+  }
+  lost.insert(removed);
+  return false;
+}
+
+// Boards with towers, long rows and terraces of up to 40 tiles, where the
+// order of play matters far more than on the small ones: the search has to
+// look ahead and start again in other orders, and every answer, with and
+// without the quick first attempt, is checked against the exhaustive search.
+TEST(Solver, AgreesWithExhaustiveSearchOnTowers) {
+  const std::vector<std::pair<const char*, LayoutMap>> layouts = {
+      {"towers", MapFromRows({{"# # # #", "", "# # # #"},
+                              {"# # # #", "", "# # # #"},
+                              {"# # # #", "", "# # # #"},
+                              {"# # # #"}})},
+      {"bridge", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", " # # # # # #"}, {"", "    # #"}})},
+      {"terrace", MapFromRows({{"# # # # # # # # # #", "", "# # # # # # # # # #"},
+                               {"    # # # # # #", "", "    # # # # # #"},
+                               {"      # #", "", "      # #"}})},
+  };
+  Solver solver;
+  std::unordered_set<uint64_t> lostStates;
+  int won = 0, lost = 0, searched = 0;
+  for (const auto& [name, map] : layouts) {
+    for (bool vertical : {false, true}) {
+      for (int32_t seed = 1; seed <= 150; ++seed) {
+        FakeHost host;
+        Core core(host);
+        core.board.layoutMap = map;
+        core.options.set(Opt::AnimateTiles, false);
+        core.randomSeed = true;
+        core.seed = seed;
+        ASSERT_TRUE(core.BeginGame()) << name;
+        core.options.set(Opt::Vertical, vertical);
+        const int tiles = core.board.tilesInLayout;
+        ASSERT_LE(tiles, 64) << name;
+        lostStates.clear();
+        const bool expected = BruteForceWide(core, tiles, 0, lostStates);
+        for (const uint64_t first : {SolveLimits{}.firstAttempt, uint64_t{1}, uint64_t{0}}) {
+          SolveLimits limits;
+          limits.firstAttempt = first;
+          const SolveResult r = solver.Solve(core.board, vertical, limits);
+          ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
+              << name << " seed " << seed << (vertical ? " vertical" : "") << " first attempt " << first;
+          if (r.nodes > 1) ++searched;
+          if (expected) {
+            ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
+            ++won;
+          } else {
+            ++lost;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(won, 50);
+  EXPECT_GT(lost, 50);
+  EXPECT_GT(searched, 50);
 }
 
 TEST(Solver, TraditionalDeals) {
