@@ -14,6 +14,7 @@ For each screen size:
     state file, as a player's window does not: the tests' state file is
     rewritten with the game clock's every second;
   - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
+The window fills the screen (less 19 pixels of a desktop's panel).
 No other desktop game is launched here: the peer column quotes the figures
 measured once for a peer desktop game on this machine (PEER_QUOTED below),
 and the goal column says whether each goal is met.
@@ -106,6 +107,7 @@ class Display:
     MAP_NOTIFY, SUBSTRUCTURE_NOTIFY = 19, 1 << 19
 
     def __init__(self, size):
+        self.width, self.height = (int(v) for v in size.split("x"))
         r, w = os.pipe()
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
                                        pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -174,6 +176,10 @@ class Tavoru:
                 os.remove(os.path.join(self.work, f))
         with open(os.path.join(self.work, "Tavoru.ini"), "w") as f:
             f.write("[Tavoru]\nCurrentVersion=Tavoru 9.42\nLanguage=english\n")
+            # The whole screen, as a maximised window under a desktop's panel
+            # would have it (no window manager runs here to maximise it).
+            f.write(f"PreviousRes={display.width}\nMaximize=0\nXPos=0\nYPos=0\n"
+                    f"WPos={display.width}\nHPos={display.height - 19}\n")
         env = dict(os.environ, DISPLAY=display.name)
         if state:
             env["TAVORU_STATE_FILE"] = self.state
