@@ -1,6 +1,7 @@
 #include "engine/solver_thread.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core.h"
 
@@ -75,7 +76,9 @@ void SolverThread::Cancel() {
 }
 
 void SolverThread::Run() {
-  Solver solver;
+  // The solver's tables take megabytes: they are made for the first
+  // position asked about, not while the window starts.
+  std::optional<Solver> solver;
   for (;;) {
     SolveJob job;
     uint64_t ticket;
@@ -88,7 +91,8 @@ void SolverThread::Run() {
       ticket = ticket_;
       cancel_ = false;
     }
-    SolveAnswer answer = Answer(solver, job, &cancel_);
+    if (!solver) solver.emplace();
+    SolveAnswer answer = Answer(*solver, job, &cancel_);
     answer.ticket = ticket;
     {
       std::lock_guard lock(mutex_);
