@@ -9,8 +9,10 @@ For each screen size:
   - the first and the second deal (F2): the program's CPU time from the key
     until it is quiet again, less what it would have spent idle meanwhile;
   - idle CPU and wake-ups per second on the welcome panel and in a game left
-    alone (wake-ups: voluntary plus involuntary context switches of all
-    threads, from /proc/PID/task/*/status), in a session that writes no
+    alone, with its clock shown and hidden (the goal sets the clock's
+    once-a-second update aside) (wake-ups: voluntary plus involuntary
+    context switches of all threads, from /proc/PID/task/*/status), in a
+    session that writes no
     state file, as a player's window does not: the tests' state file is
     rewritten with the game clock's every second;
   - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
@@ -307,6 +309,12 @@ def measure(program_dir, size):
         time.sleep(3.0)  # the status line's start message scrolls in for about 1.5 s
         idle_game = idle(proc.pid, IDLE_SECONDS)
         mem = memory(proc.pid)
+        # The same game with its clock hidden (Ctrl+I): what the window costs
+        # apart from the clock's once-a-second update.
+        key(display, "ctrl+i")
+        time.sleep(2.0)
+        settle_cpu(proc.pid, 0)
+        idle_no_clock = idle(proc.pid, IDLE_SECONDS)
         stop(proc)
     finally:
         tavoru.close()
@@ -337,7 +345,8 @@ def measure(program_dir, size):
     print(f"{'second deal, CPU ms':44} {stats(rows['deal2']):>17}")
     fmt = lambda i: f"{i[0]:5.2f} % {i[1]:6.1f}/s"
     for name, value in (("idle, welcome panel: CPU, wake-ups", idle_welcome),
-                        ("idle, a game left alone: CPU, wake-ups", idle_game)):
+                        ("idle, a game left alone: CPU, wake-ups", idle_game),
+                        ("idle, the same with the clock hidden", idle_no_clock)):
         ok = value[0] <= GOAL_IDLE_CPU and value[1] <= GOAL_IDLE_WAKEUPS
         print(f"{name:44} {fmt(value):>17} {PEER_QUOTED['idle']:>17}   "
               + ("met" if ok else f"missed: {max(0, value[0] - GOAL_IDLE_CPU):.2f} % and "
