@@ -28,6 +28,10 @@ bool FreeOnBoard(const Board& b, int x, int y, int z);
 // How many tiles of a layout are free by the ordinary rule (not the
 // vertical one) with every place filled.
 int CountFreeTiles(const LayoutMap& map);
+// The plain deal ("Solitaire (Random)"): tiles 1..tilesInLayout of a board
+// prepared from its map, each dropped on a random free placeholder; `placed`
+// (may be empty) hears each tile as it lands.
+void PlainDealOnto(Board& board, RandomGen& rng, const std::function<void(int tile)>& placed = {});
 
 struct RemovedTile {
   uint8_t tile = 0;

@@ -61,8 +61,7 @@ std::string Core::LayoutProblem(const LayoutMap& map) const {
   return {};
 }
 
-void Core::PlainDeal() {
-  SeedForDeal();
+void PlainDealOnto(Board& board, RandomGen& rng, const std::function<void(int tile)>& placed) {
   const int n = board.tilesInLayout;
   for (int i = 1; i <= n; ++i) {
     int x, y, z;
@@ -72,8 +71,16 @@ void Core::PlainDeal() {
       z = rng.Random(kLayers) + 1;
     } while (board.cell(x, y, z) != kPlaceholder);
     board.put(i, Pos{x, y, z});
-    if (dealShown) RedrawTile(i);
+    if (placed) placed(i);
   }
+}
+
+void Core::PlainDeal() {
+  SeedForDeal();
+  if (dealShown)
+    PlainDealOnto(board, rng, [this](int tile) { RedrawTile(tile); });
+  else
+    PlainDealOnto(board, rng);
 }
 
 // One step of the reverse-play construction: two distinct free placeholders
