@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_texts.h"
+#include "app/winnable_line.h"
 #include "engine/core.h"
 
 namespace tavoru {
@@ -244,11 +245,8 @@ TChooseLayout::TChooseLayout(Core& core, LayoutChooser& chooser, const Picture& 
   counts->addWidget(label("Label3", "Free Tiles :"), 2, 0);
   counts->addWidget(free_, 2, 1);
   counts->setColumnStretch(1, 1);
-  // Room for one more line about the selected layout.
-  winnable_ = new QLabel(this);
-  winnable_->setObjectName("WinnableLabel");
-  winnable_->setTextFormat(Qt::PlainText);
-  winnable_->hide();
+  // How many of the layout's deals can be won.
+  winnable_ = new WinnableLine(core, this);
   withBackground_ = new QCheckBox("Preview with current background", this);
   withBackground_->setObjectName("CheckBox1");
   withBackground_->setChecked(core.settings.previewWithBackground);
@@ -365,6 +363,7 @@ TChooseLayout::TChooseLayout(Core& core, LayoutChooser& chooser, const Picture& 
   connect(create, &QPushButton::clicked, this, [this] { finish(ChooserResult::NewLayout); });
   connect(expandButton, &QPushButton::clicked, this, [this] { expand(); });
 
+  winnable_->changed = [this] { report(); };
   fillFavourites();
   selectLayout(chooser.InitialRow());
   layouts_->setFocus();
@@ -376,6 +375,11 @@ void TChooseLayout::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Where things are on the screen is known once the window is up.
   QTimer::singleShot(0, this, [this] { report(); });
+}
+
+void TChooseLayout::done(int r) {
+  winnable_->clear();  // a count in hand stops with the dialog
+  QDialog::done(r);
 }
 
 void TChooseLayout::fillFavourites(const std::string& keep) {
@@ -423,6 +427,7 @@ void TChooseLayout::showPreview() {
     SetPlainText(fullName_, fave ? fave->text() : QString());
     tiles_->clear();
     free_->clear();
+    winnable_->clear();
     play_->setEnabled(false);
     edit_->setEnabled(false);
     report();
@@ -440,6 +445,10 @@ void TChooseLayout::showPreview() {
     tiles_->clear();
     free_->clear();
   }
+  if (info.playable)
+    winnable_->showLayout(IsShpName(*name) ? *name : *name + ".lay", info.map);
+  else
+    winnable_->clear();
   play_->setEnabled(info.playable);
   edit_->setEnabled(info.hasMap);
   report();
@@ -503,6 +512,8 @@ void TChooseLayout::report() {
   for (int i = 0; i < favourites_->count(); ++i) faves << favourites_->item(i)->text();
   lines += "chooser_favourites " + faves.join('|') + "\n";
   lines += QString("chooser_play %1\n").arg(play_->isEnabled() ? 1 : 0);
+  lines += "chooser_winnable " + winnable_->text() + "\n";
+  lines += QString("chooser_winnable_counting %1\n").arg(winnable_->counting() ? 1 : 0);
   const QPoint corner = preview_->mapToGlobal(QPoint(0, 0));
   lines += QString("chooser_preview_at %1 %2\n").arg(corner.x()).arg(corner.y());
   if (auto* expandButton = findChild<QPushButton*>("BitBtn5"))

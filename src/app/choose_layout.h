@@ -25,6 +25,7 @@ namespace tavoru {
 class Core;
 class LayoutDropList;
 class PreviewLabel;
+class WinnableLine;
 
 // The miniatures of one chooser session, each layout file read once.
 class LayoutPreviews {
@@ -59,6 +60,7 @@ class TChooseLayout : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void done(int r) override;
 
  private:
   void fillFavourites(const std::string& keep = {});
@@ -79,7 +81,8 @@ class TChooseLayout : public QDialog {
   LayoutDropList* layouts_ = nullptr;
   LayoutDropList* favourites_ = nullptr;
   PreviewLabel* preview_ = nullptr;
-  QLabel *fullName_ = nullptr, *tiles_ = nullptr, *free_ = nullptr, *winnable_ = nullptr;
+  QLabel *fullName_ = nullptr, *tiles_ = nullptr, *free_ = nullptr;
+  WinnableLine* winnable_ = nullptr;
   QCheckBox* withBackground_ = nullptr;
   QPushButton *play_ = nullptr, *edit_ = nullptr;
   ChooserResult result_ = ChooserResult::Cancel;

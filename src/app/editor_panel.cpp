@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/winnable_line.h"
+
 namespace tavoru {
 
-EditorPanel::EditorPanel(QWidget* parent, int nameLength) : QFrame(parent) {
+EditorPanel::EditorPanel(QWidget* parent, int nameLength, const Core& core) : QFrame(parent) {
   setObjectName("EditorPanel");
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Raised);
@@ -17,6 +19,9 @@ EditorPanel::EditorPanel(QWidget* parent, int nameLength) : QFrame(parent) {
   tiles_ = value("Label30", "Tiles", "You can have up to 144 tiles, or a multiple of 4");
   free_ = value("Label3", "Free Tiles", "You must have at least 2 free tiles to save the layout");
   needed_ = value("Label4", "Needed", "Number of tiles you need to add before you can save the layout");
+  winnable_ = new WinnableLine(core, this);
+  lay->addWidget(winnable_);
+  lay->addSpacing(10);
   auto* caption = new QLabel("Layout Name", this);
   caption->setObjectName("LabelLayout");
   lay->addWidget(caption);
@@ -58,6 +63,17 @@ void EditorPanel::setCounts(int tiles, int freeTiles, int needed) {
   needed_->setStyleSheet(needed != 0 ? "color: #b00000;" : "");
   free_->setStyleSheet(freeTiles < 2 && tiles > 0 ? "color: #b00000;" : "");
 }
+
+void EditorPanel::rateLayout(const LayoutMap& map, bool playable) {
+  // Edits come in bursts: the count waits until they pause.
+  constexpr int kSettleMillis = 600;
+  if (playable)
+    winnable_->showLayout("editor", map, kSettleMillis);
+  else
+    winnable_->clear();
+}
+
+QString EditorPanel::winnableText() const { return winnable_->text(); }
 
 void EditorPanel::setName(const QString& name) { name_->setText(name); }
 

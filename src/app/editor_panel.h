@@ -5,17 +5,27 @@
 #include <QFrame>
 #include <functional>
 
+#include "engine/board.h"
+
 class QLabel;
 class QLineEdit;
 
 namespace tavoru {
 
+class Core;
+class WinnableLine;
+
 class EditorPanel : public QFrame {
   Q_OBJECT
  public:
   static constexpr int kHeight = 33;
-  EditorPanel(QWidget* parent, int nameLength);
+  EditorPanel(QWidget* parent, int nameLength, const Core& core);
   void setCounts(int tiles, int freeTiles, int needed);
+  // The winnable rate of the layout being built, counted a moment after the
+  // last change while it is playable; `playable` false (or the editor
+  // closing) empties the line.
+  void rateLayout(const LayoutMap& map, bool playable);
+  QString winnableText() const;
   void setName(const QString& name);
   QString name() const;
   // A save was refused: the field is switched off and on again and takes
@@ -27,6 +37,7 @@ class EditorPanel : public QFrame {
  private:
   QLabel* value(const char* captionName, const char* caption, const char* hint);
   QLabel *tiles_, *free_, *needed_;
+  WinnableLine* winnable_;
   QLineEdit* name_;
 };
 

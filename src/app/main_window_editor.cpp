@@ -18,7 +18,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void TTavoru::setUpEditor(QWidget* panelParent) {
   editor_ = std::make_unique<LayoutEditor>(core_);
-  editorPanel_ = new EditorPanel(panelParent, kLayoutNameLength);
+  editorPanel_ = new EditorPanel(panelParent, kLayoutNameLength, core_);
   editorPanel_->hide();
   editorPanel_->nameEdited = [this](const QString& text) { editor_->SetName(text.toStdString()); };
   editor_->editorShown = [this](bool on) {
@@ -71,7 +71,10 @@ void TTavoru::appendLayoutItems() {
 }
 
 void TTavoru::showEditorCounts() {
-  if (editorPanel_ && editor_) editorPanel_->setCounts(editor_->Tiles(), editor_->FreeTiles(), editor_->Needed());
+  if (!editorPanel_ || !editor_) return;
+  editorPanel_->setCounts(editor_->Tiles(), editor_->FreeTiles(), editor_->Needed());
+  const LayoutMap& map = core_.board.layoutMap;
+  editorPanel_->rateLayout(map, !editorPanel_->isHidden() && core_.LayoutProblem(map).empty());
 }
 
 void TTavoru::CreateLayout1Click() {
@@ -141,6 +144,7 @@ QString TTavoru::editorStateLines() const {
   const QWidget* field = editorPanel_->findChild<QWidget*>("LayoutNameEdit");
   const QPoint f = field ? field->mapToGlobal(field->rect().center()) : QPoint();
   out += QString("editname %1\nnamefield %2 %3\n").arg(Q(editor_->name())).arg(f.x()).arg(f.y());
+  out += "editor_winnable " + editorPanel_->winnableText() + "\n";
   for (int z = 1; z <= kLayers; ++z)
     for (int y = 1; y <= kRows; ++y)
       for (int x = 1; x <= kColumns; ++x)

@@ -5,7 +5,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QLabel>
+#include <QTextDocument>
+
+#include "engine/winnable_rate.h"
+#include "layouts/layout_file.h"
 #include "persist/file_io.h"
+#include "persist/winnable_cache.h"
 #include "window_fixture.h"
 
 namespace tavoru::testing {
@@ -126,6 +132,76 @@ TEST_F(ChooserWindowTest, ALayoutSavedUnderANewNameGetsItsMenuItemChecked) {
   EXPECT_TRUE(item->isVisible());  // the layout in play, though no favourite
   core().SaveLayout();  // the same name again: no second item
   EXPECT_EQ(window->findChild<QAction*>("LayoutItem" + QString::number(count + 1)), nullptr);
+}
+
+TEST_F(ChooserWindowTest, ShowsTheWinnableRateCachedOrCountedInTheBackground) {
+  // A small layout of the player's own: two rows and four tiles across them.
+  LayoutMap tiny;
+  for (int x = 1; x <= 15; x += 2) {
+    tiny.set(x, 1, 1, 1);
+    tiny.set(x, 3, 1, 1);
+  }
+  for (int x = 3; x <= 15; x += 4) tiny.set(x, 2, 2, 1);
+  PutFile("Layouts/Tiny.lay", LayText(tiny, "Tiny"));
+  const LayoutRead pyramid = ReadLayFile((dir / "Layouts" / "Pyramid.lay").string());
+  ASSERT_TRUE(pyramid.ok());
+  char line[128];
+  std::snprintf(line, sizeof line, "%016llx 1000 970 28 2 Pyramid.lay\n",
+                static_cast<unsigned long long>(LayoutContentHash(pyramid.map)));
+  PutFile("Winnable.txt", std::string(kWinnableCacheHeader) + "\n" + line);
+  Start();
+  WinnableCounts expected;
+  ASSERT_TRUE(CountWinnable(tiny, 1, kRateDeals, 2, nullptr, nullptr, expected));
+
+  QString cached, cachedTip, counting, counted, damaged = "?", afterReopen;
+  bool countingShown = false;
+  onModal = [&](QWidget* w) {
+    if (w->objectName() != "ChooseLayout") return;
+    auto* label = w->findChild<QLabel*>("WinnableLabel");
+    auto* bar = w->findChild<QWidget*>("WinnableProgress");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(bar, nullptr);
+    Select(w, "Pyramid");
+    cached = label->text();
+    cachedTip = label->toolTip();
+    Select(w, "Tiny");
+    counting = label->text();
+    countingShown = bar->isVisible();
+    // Away and back while it counts: the new count is the one that ends.
+    Select(w, "Pyramid");
+    Select(w, "Tiny");
+    Until([&] { return label->text().contains('%'); }, 60000);
+    counted = label->text();
+    EXPECT_FALSE(bar->isVisible());
+    PutFile("Layouts/Owl.lay", std::string("\0\x01garbage\xff", 11));
+    Select(w, "Owl");
+    damaged = label->text();
+    Select(w, "Bizarre");  // counting starts, then the dialog closes
+    w->findChild<QPushButton*>("BitBtn2")->click();
+  };
+  Trigger("SelectLayout1");
+  EXPECT_EQ(cached, "Winnable: 97 % of 1,000 deals");
+  EXPECT_EQ(cachedTip, Qt::convertFromPlainText("Games 1 to 1,000 of this layout, each solved exactly: 970 won, 28 "
+                                                "lost, 2 undecided (counted as not won)."));
+  EXPECT_EQ(counting, "Winnable: counting...");
+  EXPECT_TRUE(countingShown);
+  EXPECT_EQ(counted, QString("Winnable: %1 % of 1,000 deals").arg(expected.Percent()));
+  EXPECT_EQ(damaged, "");
+  // The count is kept: the next chooser shows it at once, in french too.
+  std::string cache;
+  ReadFileWhole((dir / "Winnable.txt").string(), 1 << 20, cache);
+  EXPECT_NE(cache.find(" Tiny.lay\n"), std::string::npos) << cache;
+  EXPECT_NE(cache.find(" Pyramid.lay\n"), std::string::npos) << cache;
+  EXPECT_EQ(cache.find(" Bizarre.lay\n"), std::string::npos) << cache;
+
+  window->core().messages.set("Winnable: %1 % of 1,000 deals", "Gagnable\u00a0: %1\u00a0% de 1\u00a0000 parties");
+  onModal = [&](QWidget* w) {
+    if (w->objectName() != "ChooseLayout") return;
+    Select(w, "Tiny");
+    afterReopen = w->findChild<QLabel*>("WinnableLabel")->text();
+  };
+  Trigger("SelectLayout1");
+  EXPECT_EQ(afterReopen, QString("Gagnable\u00a0: %1\u00a0% de 1\u00a0000 parties").arg(expected.Percent()));
 }
 
 }  // namespace

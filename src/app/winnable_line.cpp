@@ -1,0 +1,136 @@
+#include "app/winnable_line.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "app/dialog_texts.h"
+#include "engine/core.h"
+
+namespace tavoru {
+
+namespace {
+QString Tr(const Core& core, const char* english) { return QString::fromStdString(core.GetMessage(english)); }
+}  // namespace
+
+QString WinnableText(const Core& core, const WinnableCounts& c) {
+  // Nothing won and something undecided: no figure is better than 0 %.
+  if (c.won == 0 && c.unknown > 0) return Tr(core, "Winnable: not known");
+  return Tr(core, "Winnable: %1 % of 1,000 deals").arg(c.Percent());
+}
+
+QString WinnableToolTip(const Core& core, const WinnableCounts& c) {
+  return Tr(core, "Games 1 to 1,000 of this layout, each solved exactly: %1 won, %2 lost, %3 undecided (counted as not won).")
+      .arg(c.won)
+      .arg(c.lost)
+      .arg(c.unknown);
+}
+
+WinnableLine::WinnableLine(const Core& core, QWidget* parent)
+    : QWidget(parent), core_(core), cache_(core.DataDir() + kWinnableCacheFile) {
+  setObjectName("WinnableLine");
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(8);
+  label_ = new QLabel(this);
+  label_->setObjectName("WinnableLabel");
+  label_->setTextFormat(Qt::PlainText);
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("WinnableProgress");
+  bar_->setRange(0, kRateDeals);
+  bar_->setTextVisible(false);
+  bar_->setFixedSize(90, 12);
+  // The line keeps its size whether the bar shows or not.
+  QSizePolicy keep = bar_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  bar_->setSizePolicy(keep);
+  bar_->hide();
+  lay->addWidget(label_);
+  lay->addWidget(bar_, 0, Qt::AlignVCenter);
+  lay->addStretch(1);
+  delay_ = new QTimer(this);
+  delay_->setSingleShot(true);
+  connect(delay_, &QTimer::timeout, this, [this] { startCount(); });
+}
+
+WinnableLine::~WinnableLine() {
+  // The workers stop before the line they report to goes.
+  rater_.reset();
+}
+
+QString WinnableLine::message(const char* english) const { return Tr(core_, english); }
+
+QString WinnableLine::text() const { return label_->text(); }
+
+bool WinnableLine::counting() const { return ticket_ != 0 || delay_->isActive(); }
+
+void WinnableLine::setText(const QString& text, const QString& tip) {
+  SetPlainText(label_, text);
+  const QString plainTip = tip.isEmpty() ? QString() : PlainToolTip(tip);
+  label_->setToolTip(plainTip);
+  bar_->setToolTip(plainTip);
+  if (changed) changed();
+}
+
+void WinnableLine::clear() {
+  delay_->stop();
+  if (rater_) rater_->Cancel();
+  ticket_ = 0;
+  bar_->hide();
+  setText(QString(), QString());
+}
+
+void WinnableLine::showLayout(const std::string& cacheName, const LayoutMap& map, int delayMs) {
+  delay_->stop();
+  if (rater_) rater_->Cancel();
+  ticket_ = 0;
+  name_ = cacheName;
+  map_ = map;
+  hash_ = LayoutContentHash(map);
+  if (const auto known = cache_.Find(name_, hash_)) {
+    bar_->hide();
+    showCounts(*known);
+    return;
+  }
+  bar_->setValue(0);
+  if (delayMs > 0) {
+    // While the layout keeps changing there is no figure to show.
+    bar_->hide();
+    setText(QString(), QString());
+    delay_->start(delayMs);
+  } else {
+    startCount();
+  }
+}
+
+void WinnableLine::startCount() {
+  if (!rater_) {
+    rater_ = std::make_unique<WinnableRater>([this](const WinnableRater::Report& r) {
+      // From a worker thread: handled on the line's own.
+      QMetaObject::invokeMethod(this, [this, r] { reported(r); }, Qt::QueuedConnection);
+    });
+  }
+  ticket_ = rater_->Start(map_);
+  bar_->setValue(0);
+  bar_->show();
+  setText(message("Winnable: counting..."), QString());
+}
+
+void WinnableLine::reported(const WinnableRater::Report& r) {
+  if (r.ticket != ticket_ || ticket_ == 0) return;  // a count given up since
+  if (!r.finished) {
+    bar_->setValue(std::max(bar_->value(), r.done));
+    return;
+  }
+  ticket_ = 0;
+  bar_->hide();
+  std::string error;
+  // A cache that cannot be written only means counting again next time.
+  cache_.Store(name_, hash_, r.counts, error);
+  showCounts(r.counts);
+}
+
+void WinnableLine::showCounts(const WinnableCounts& c) { setText(WinnableText(core_, c), WinnableToolTip(core_, c)); }
+
+}  // namespace tavoru
