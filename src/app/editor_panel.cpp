@@ -20,6 +20,7 @@ EditorPanel::EditorPanel(QWidget* parent, int nameLength, const Core& core) : QF
   free_ = value("Label3", "Free Tiles", "You must have at least 2 free tiles to save the layout");
   needed_ = value("Label4", "Needed", "Number of tiles you need to add before you can save the layout");
   winnable_ = new WinnableLine(core, this);
+  winnable_->setCompact();
   lay->addWidget(winnable_);
   lay->addSpacing(10);
   auto* caption = new QLabel("Layout Name", this);

@@ -1,5 +1,8 @@
 #include "app/winnable_line.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,6 +21,11 @@ QString WinnableText(const Core& core, const WinnableCounts& c) {
   // Nothing won and something undecided: no figure is better than 0 %.
   if (c.won == 0 && c.unknown > 0) return Tr(core, "Winnable: not known");
   return Tr(core, "Winnable: %1 % of 1,000 deals").arg(c.Percent());
+}
+
+QString WinnableShortText(const Core& core, const WinnableCounts& c) {
+  if (c.won == 0 && c.unknown > 0) return Tr(core, "Winnable: not known");
+  return Tr(core, "Winnable: %1 %").arg(c.Percent());
 }
 
 QString WinnableToolTip(const Core& core, const WinnableCounts& c) {
@@ -40,15 +48,14 @@ WinnableLine::WinnableLine(const Core& core, QWidget* parent)
   bar_->setObjectName("WinnableProgress");
   bar_->setRange(0, kRateDeals);
   bar_->setTextVisible(false);
-  bar_->setFixedSize(90, 12);
-  // The line keeps its size whether the bar shows or not.
-  QSizePolicy keep = bar_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  bar_->setSizePolicy(keep);
+  bar_->setFixedSize(kBarWidth, 12);
   bar_->hide();
-  lay->addWidget(label_);
+  // The line is as wide as its widest text from the start: a window laid
+  // out round it does not shift when the text changes.
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lay->addWidget(label_, 1);
   lay->addWidget(bar_, 0, Qt::AlignVCenter);
-  lay->addStretch(1);
+  fitWidestText();
   delay_ = new QTimer(this);
   delay_->setSingleShot(true);
   connect(delay_, &QTimer::timeout, this, [this] { startCount(); });
@@ -61,12 +68,60 @@ WinnableLine::~WinnableLine() {
 
 QString WinnableLine::message(const char* english) const { return Tr(core_, english); }
 
-QString WinnableLine::text() const { return label_->text(); }
+QString WinnableLine::text() const { return full_; }
 
 bool WinnableLine::counting() const { return ticket_ != 0 || delay_->isActive(); }
 
-void WinnableLine::setText(const QString& text, const QString& tip) {
-  SetPlainText(label_, text);
+void WinnableLine::setCompact() {
+  compact_ = true;
+  bar_->setFixedWidth(kBarWidth * 2 / 3);
+  setMinimumWidth(0);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  updateGeometry();
+}
+
+int WinnableLine::widthFor(const QString& text) const {
+  int w = label_->fontMetrics().horizontalAdvance(text) + 4;
+  if (!bar_->isHidden()) w += layout()->spacing() + bar_->width();
+  return w;
+}
+
+QSize WinnableLine::sizeHint() const {
+  const QSize s = QWidget::sizeHint();
+  return compact_ ? QSize(widthFor(full_), s.height()) : s;
+}
+
+QSize WinnableLine::minimumSizeHint() const {
+  const QSize s = QWidget::minimumSizeHint();
+  return compact_ ? QSize(widthFor(short_), s.height()) : s;
+}
+
+void WinnableLine::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  showFitting();
+}
+
+void WinnableLine::showFitting() {
+  const bool full = !compact_ || label_->fontMetrics().horizontalAdvance(full_) <= label_->width();
+  SetPlainText(label_, full ? full_ : short_);
+}
+
+void WinnableLine::fitWidestText() {
+  if (compact_) return;
+  const QFontMetrics fm(label_->font());
+  int widest = fm.horizontalAdvance(message("Winnable: counting...")) + layout()->spacing() + kBarWidth;
+  widest = std::max(widest, fm.horizontalAdvance(WinnableText(core_, {kRateDeals, 0, 0})));
+  widest = std::max(widest, fm.horizontalAdvance(message("Winnable: not known")));
+  setMinimumWidth(widest + 6);
+}
+
+void WinnableLine::setText(const QString& text, const QString& tip, const QString& shortText) {
+  // The language may have changed since.
+  fitWidestText();
+  full_ = text;
+  short_ = shortText.isNull() ? text : shortText;
+  updateGeometry();
+  showFitting();
   const QString plainTip = tip.isEmpty() ? QString() : PlainToolTip(tip);
   label_->setToolTip(plainTip);
   bar_->setToolTip(plainTip);
@@ -114,7 +169,8 @@ void WinnableLine::startCount() {
   ticket_ = rater_->Start(map_);
   bar_->setValue(0);
   bar_->show();
-  setText(message("Winnable: counting..."), QString());
+  // Squeezed, the bar alone says it; its tip says what it counts.
+  setText(message("Winnable: counting..."), message("Winnable: counting..."), QString(""));
 }
 
 void WinnableLine::reported(const WinnableRater::Report& r) {
@@ -131,6 +187,8 @@ void WinnableLine::reported(const WinnableRater::Report& r) {
   showCounts(r.counts);
 }
 
-void WinnableLine::showCounts(const WinnableCounts& c) { setText(WinnableText(core_, c), WinnableToolTip(core_, c)); }
+void WinnableLine::showCounts(const WinnableCounts& c) {
+  setText(WinnableText(core_, c), WinnableToolTip(core_, c), WinnableShortText(core_, c));
+}
 
 }  // namespace tavoru

@@ -34,16 +34,32 @@ class WinnableLine : public QWidget {
   // No layout to rate: the line is empty and any count stops.
   void clear();
 
+  // In a bar of its own line: as wide as its text of the moment, which
+  // the bar's other fields make room for.
+  void setCompact();
+
   QString text() const;
   bool counting() const;
   // The text changed (a count began or ended).
   std::function<void()> changed;
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   void startCount();
   void reported(const WinnableRater::Report& r);
   void showCounts(const WinnableCounts& c);
-  void setText(const QString& text, const QString& tip);
+  // `shortText`: what a compact line shows when `text` does not fit (null:
+  // `text` all the same).
+  void setText(const QString& text, const QString& tip, const QString& shortText = {});
+  void showFitting();
+  int widthFor(const QString& text) const;
+  void fitWidestText();
+  static constexpr int kBarWidth = 90;
   QString message(const char* english) const;
 
   const Core& core_;
@@ -56,10 +72,14 @@ class WinnableLine : public QWidget {
   std::string name_;
   LayoutMap map_;
   uint64_t hash_ = 0;
+  bool compact_ = false;
+  QString full_, short_;  // the texts of the moment
 };
 
 // The texts of a rate, translated: the line and its tool tip.
 QString WinnableText(const Core& core, const WinnableCounts& c);
 QString WinnableToolTip(const Core& core, const WinnableCounts& c);
+// The line where room is short: "Winnable: 97 %".
+QString WinnableShortText(const Core& core, const WinnableCounts& c);
 
 }  // namespace tavoru
