@@ -58,6 +58,15 @@ expect_refusal() {
   if [ $rc -eq 2 ] && [ "$(wc -l < "$tmp/err")" = 1 ] && [ ! -s "$tmp/out" ]; then ok
   else bad "$what: rc=$rc stderr=$(cat "$tmp/err")"; fi
 }
+# rate: the same deals, counted as the layout chooser shows them.
+rate=$("$cli" rate "$tmp/row.lay" --count 40 --jobs 2) || bad "rate failed"
+pct=$(( (200 * won + 40) / 80 ))
+echo "$rate" | grep -Eq "^deals 40 won $won lost $lost unknown 0 winnable $pct % ms-per-deal [0-9]+\.[0-9]+$" && ok ||
+  bad "rate: $rate (solve found $won won, $lost lost)"
+expect_refusal "rate: no layout" rate
+expect_refusal "rate: count 0" rate "$tmp/row.lay" --count 0
+expect_refusal "rate: missing file" rate "$tmp/missing.lay"
+
 expect_refusal "no seed" solve "$tmp/row.lay"
 expect_refusal "no layout" solve --seed 1
 expect_refusal "missing file" solve "$tmp/missing.lay" --seed 1
