@@ -21,6 +21,9 @@ EditorPanel::EditorPanel(QWidget* parent, int nameLength, const Core& core) : QF
   needed_ = value("Label4", "Needed", "Number of tiles you need to add before you can save the layout");
   winnable_ = new WinnableLine(core, this);
   winnable_->setCompact();
+  winnable_->changed = [this] {
+    if (winnableChanged) winnableChanged();
+  };
   lay->addWidget(winnable_);
   lay->addSpacing(10);
   auto* caption = new QLabel("Layout Name", this);

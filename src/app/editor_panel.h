@@ -33,6 +33,8 @@ class EditorPanel : public QFrame {
   void refuseName();
   // The player typed in the name field.
   std::function<void(const QString&)> nameEdited;
+  // The winnable line changed (a count began or ended).
+  std::function<void()> winnableChanged;
 
  private:
   QLabel* value(const char* captionName, const char* caption, const char* hint);

@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "app/board_widget.h"
 #include "app/editor_panel.h"
@@ -21,6 +22,12 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
   editorPanel_ = new EditorPanel(panelParent, kLayoutNameLength, core_);
   editorPanel_->hide();
   editorPanel_->nameEdited = [this](const QString& text) { editor_->SetName(text.toStdString()); };
+  // A count ends while nothing else moves: the tests' state file hears it,
+  // once the command that may have changed the line is over.
+  editorPanel_->winnableChanged = [this] {
+    if (!stateFile_.empty() && initDone_)
+      QTimer::singleShot(0, this, [this] { writeStateFile(); });
+  };
   editor_->editorShown = [this](bool on) {
     if (on) editorPanel_->setName(Q(editor_->name()));
     editorPanel_->setVisible(on);

@@ -118,14 +118,16 @@ void WinnableLine::fitWidestText() {
 void WinnableLine::setText(const QString& text, const QString& tip, const QString& shortText) {
   // The language may have changed since.
   fitWidestText();
+  const QString plainTip = tip.isEmpty() ? QString() : PlainToolTip(tip);
+  const QString shown = shortText.isNull() ? text : shortText;
+  const bool same = text == full_ && shown == short_ && plainTip == label_->toolTip();
   full_ = text;
-  short_ = shortText.isNull() ? text : shortText;
+  short_ = shown;
   updateGeometry();
   showFitting();
-  const QString plainTip = tip.isEmpty() ? QString() : PlainToolTip(tip);
   label_->setToolTip(plainTip);
   bar_->setToolTip(plainTip);
-  if (changed) changed();
+  if (!same && changed) changed();
 }
 
 void WinnableLine::clear() {

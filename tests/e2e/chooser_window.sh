@@ -39,6 +39,10 @@ read -r px py <<<"$(state chooser_preview_at)"
 # Typing selects in the list that has the focus; then drag it into the favourites.
 xdotool type --delay 60 "Zigz"
 wait_state '^chooser_selected Zigzag$' 5 && ok || bad "typing did not select Zigzag ($(state chooser_selected))"
+# Its winnable rate is counted in the background and shown under its counts.
+wait_state '^chooser_winnable Winnable: 99 % of 1,000 deals$' 30 && ok ||
+  bad "no winnable rate for Zigzag ($(state chooser_winnable))"
+grep -q ' Zigzag.lay$' "$work/Winnable.txt" && ok || bad "the rate of Zigzag was not kept"
 read -r sx sy <<<"$(state chooser_current_at)"
 read -r fx fy <<<"$(state chooser_faves_at)"
 xdotool mousemove "$sx" "$sy" mousedown 1
