@@ -69,11 +69,15 @@ over=$(wait_window "Board finished !" 40)
 sleep 0.3
 shot finished
 # On a loaded machine the key may reach the dialog before it takes the
-# focus: press it again while the hall of fame has not come.
+# focus: press it again while the dialog is still there and the hall of
+# fame has not come (never once the dialog is gone: the key would close
+# the hall).
 hall=""
-for try in 1 2 3; do
-  xdotool windowfocus --sync "$over" 2>/dev/null; xdotool key Return
-  hall=$(wait_window "Hall of Fame" 20)
+for try in 1 2 3 4 5 6 7 8; do
+  if xdotool search --onlyvisible --name '^Board finished !$' 2>/dev/null | grep -qx "$over"; then
+    xdotool windowfocus --sync "$over" 2>/dev/null; xdotool key Return
+  fi
+  hall=$(wait_window "Hall of Fame" 5)
   [ -n "$hall" ] && break
 done
 [ -n "$hall" ] && ok || bad "the result did not open the hall of fame"
