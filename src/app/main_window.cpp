@@ -352,7 +352,13 @@ void TTavoru::buildToolbar() {
   };
   static std::vector<CommandDef> defs;
   defs.clear();
-  for (const B& b : buttons) defs.push_back({"", b.name, b.caption, "", b.act});
+  for (const B& b : buttons) {
+    CommandDef def;
+    def.name = b.name;
+    def.caption = b.caption;
+    def.act = b.act;
+    defs.push_back(def);
+  }
   for (size_t i = 0; i < defs.size(); ++i) {
     auto* btn = new QToolButton(tools_);
     btn->setObjectName(buttons[i].name);

@@ -11,7 +11,6 @@
 namespace tavoru {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr const char* kNoOpenGL =
     "OpenGL cannot be used on this computer, so the board stays in 2D.";
 }  // namespace

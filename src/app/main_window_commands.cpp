@@ -16,7 +16,6 @@
 namespace tavoru {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsTileOption(Opt o) {
   return o == Opt::GradientTiles || o == Opt::EnableTopEdges || o == Opt::DeuxEtages || o == Opt::StretchTileset ||

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <span>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
+#include <span>
+#include <type_traits>
 
 namespace tavoru {
 namespace {
@@ -34,10 +36,15 @@ struct StateKey {
 // which only costs time.
 class LostTable {
  public:
-  explicit LostTable(int bits) : slots_(size_t{1} << bits), mask_((size_t{1} << bits) - 1) {}
+  // The slots come zeroed from the system, so only the pages a search
+  // touches take memory.
+  explicit LostTable(int bits)
+      : slots_(static_cast<Slot*>(std::calloc(size_t{1} << bits, sizeof(Slot)))), mask_((size_t{1} << bits) - 1) {
+    if (!slots_) throw std::bad_alloc();
+  }
   void startSearch() {
     if (++generation_ == 0) {  // wrapped: old stamps could look current again
-      for (auto& s : slots_) s.generation = 0;
+      for (size_t i = 0; i <= mask_; ++i) slots_[i].generation = 0;
       generation_ = 1;
     }
   }
@@ -65,9 +72,13 @@ class LostTable {
   static constexpr size_t kProbes = 4;
   struct Slot {
     StateKey key;
-    uint32_t generation = 0;
+    uint32_t generation;
   };
-  std::vector<Slot> slots_;
+  static_assert(std::is_trivially_copyable_v<Slot>);
+  struct Free {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  std::unique_ptr<Slot[], Free> slots_;
   size_t mask_;
   uint32_t generation_ = 0;
 };
