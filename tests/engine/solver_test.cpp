@@ -115,85 +115,9 @@ TEST(Solver, NodeLimitAndCancelGiveUnknown) {
   EXPECT_EQ(solver.Solve(core.board, false).outcome, SolveOutcome::Won);
 }
 
-// Exhaustive search straight on the game's board with its own free rule,
-// remembering the removed sets already tried.
-bool BruteForce(Core& core, int tiles, uint32_t removed, std::vector<int8_t>& seen) {
-  if (removed == (uint32_t{1} << tiles) - 1) return true;
-  int8_t& known = seen[removed];
-  if (known != 0) return known > 0;
-  bool won = false;
-  for (int a = 1; a <= tiles && !won; ++a) {
-    if ((removed >> (a - 1) & 1) || !core.Dispo(a)) continue;
-    for (int b = a + 1; b <= tiles && !won; ++b) {
-      if ((removed >> (b - 1) & 1) || !Match(a, b) || !core.Dispo(b)) continue;
-      const Pos pa = core.board.pos(a), pb = core.board.pos(b);
-      core.board.take(a);
-      core.board.take(b);
-      won = BruteForce(core, tiles, removed | uint32_t{1} << (a - 1) | uint32_t{1} << (b - 1), seen);
-      core.board.put(a, pa);
-      core.board.put(b, pb);
-    }
-  }
-  known = won ? 1 : -1;
-  return won;
-}
-
-TEST(Solver, AgreesWithExhaustiveSearchOnSmallLayouts) {
-  const std::vector<std::pair<const char*, LayoutMap>> layouts = {
-      // Three layers, each over the cracks of the one below.
-      {"pyramid",
-       MapFromRows({{"# # # #", "", "# # # #", "", "# # # #"}, {"", " # # #", "", " # # #"}, {"", "", "  # #"}})},
-      // Two long rows with four tiles straddling them.
-      {"rows", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", "  #   #   #   #"}})},
-      // Columns, for the vertical rule above all.
-      {"columns",
-       MapFromRows({{"#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #"},
-                    {"         #", "", "", " #", "", "     #"}})},
-  };
-  Solver solver;
-  std::vector<int8_t> seen;
-  int won = 0, lost = 0;
-  for (const auto& [name, map] : layouts) {
-    for (bool vertical : {false, true}) {
-      for (int32_t seed = 1; seed <= 200; ++seed) {
-        FakeHost host;
-        Core core(host);
-        core.board.layoutMap = map;
-        core.options.set(Opt::AnimateTiles, false);
-        core.randomSeed = true;
-        core.seed = seed;
-        ASSERT_TRUE(core.BeginGame()) << name;
-        core.options.set(Opt::Vertical, vertical);
-        const int tiles = core.board.tilesInLayout;
-        ASSERT_LE(tiles, 20) << name;
-        seen.assign(size_t{1} << tiles, 0);
-        const bool expected = BruteForce(core, tiles, 0, seen);
-        // As it runs, and with a first attempt of one node so that the
-        // attempts that look ahead, in other orders, do the work.
-        for (const uint64_t first : {SolveLimits{}.firstAttempt, uint64_t{1}}) {
-          SolveLimits limits;
-          limits.firstAttempt = first;
-          const SolveResult r = solver.Solve(core.board, vertical, limits);
-          ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
-              << name << " seed " << seed << (vertical ? " vertical" : "") << " first attempt " << first;
-          if (expected) {
-            ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
-            ++won;
-          } else {
-            ++lost;
-          }
-        }
-      }
-    }
-  }
-  // Both answers must have been put to the test.
-  EXPECT_GT(won, 100);
-  EXPECT_GT(lost, 100);
-}
-
-// Exhaustive search for boards of up to 64 tiles, remembering the removed
-// sets found lost.
-bool BruteForceWide(Core& core, int tiles, uint64_t removed, std::unordered_set<uint64_t>& lost) {
+// Exhaustive search straight on the game's board with its own free rule, for
+// boards of up to 64 tiles, remembering the removed sets found lost.
+bool BruteForce(Core& core, int tiles, uint64_t removed, std::unordered_set<uint64_t>& lost) {
   if (removed == (tiles == 64 ? ~uint64_t{0} : (uint64_t{1} << tiles) - 1)) return true;
   if (lost.count(removed)) return false;
   for (int a = 1; a <= tiles; ++a) {
@@ -203,7 +127,7 @@ bool BruteForceWide(Core& core, int tiles, uint64_t removed, std::unordered_set<
       const Pos pa = core.board.pos(a), pb = core.board.pos(b);
       core.board.take(a);
       core.board.take(b);
-      const bool won = BruteForceWide(core, tiles, removed | uint64_t{1} << (a - 1) | uint64_t{1} << (b - 1), lost);
+      const bool won = BruteForce(core, tiles, removed | uint64_t{1} << (a - 1) | uint64_t{1} << (b - 1), lost);
       core.board.put(a, pa);
       core.board.put(b, pb);
       if (won) return true;
@@ -213,59 +137,91 @@ bool BruteForceWide(Core& core, int tiles, uint64_t removed, std::unordered_set<
   return false;
 }
 
-// Boards with towers, long rows and terraces of up to 40 tiles, where the
-// order of play matters far more than on the small ones: the search has to
-// look ahead and start again in other orders, and every answer, with and
-// without the quick first attempt, is checked against the exhaustive search.
-TEST(Solver, AgreesWithExhaustiveSearchOnTowers) {
-  const std::vector<std::pair<const char*, LayoutMap>> layouts = {
-      {"towers", MapFromRows({{"# # # #", "", "# # # #"},
-                              {"# # # #", "", "# # # #"},
-                              {"# # # #", "", "# # # #"},
-                              {"# # # #"}})},
-      {"bridge", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", " # # # # # #"}, {"", "    # #"}})},
-      {"terrace", MapFromRows({{"# # # # # # # # # #", "", "# # # # # # # # # #"},
-                               {"    # # # # # #", "", "    # # # # # #"},
-                               {"      # #", "", "      # #"}})},
-  };
+struct Agreement {
+  int won = 0, lost = 0, searched = 0;
+};
+
+// Every plain deal of seeds 1..seeds of each layout, under both free rules,
+// solved as the game solves it and with a first attempt of one node or none,
+// so that looking ahead and the later attempts in other orders do the work;
+// each answer must be the exhaustive search's and each winning line must
+// replay through the game's own clicks.
+Agreement CheckAgainstExhaustiveSearch(const std::vector<std::pair<const char*, LayoutMap>>& layouts, int seeds) {
   Solver solver;
   std::unordered_set<uint64_t> lostStates;
-  int won = 0, lost = 0, searched = 0;
+  Agreement count;
   for (const auto& [name, map] : layouts) {
     for (bool vertical : {false, true}) {
-      for (int32_t seed = 1; seed <= 150; ++seed) {
+      for (int32_t seed = 1; seed <= seeds; ++seed) {
         FakeHost host;
         Core core(host);
         core.board.layoutMap = map;
         core.options.set(Opt::AnimateTiles, false);
         core.randomSeed = true;
         core.seed = seed;
-        ASSERT_TRUE(core.BeginGame()) << name;
+        EXPECT_TRUE(core.BeginGame()) << name;
         core.options.set(Opt::Vertical, vertical);
         const int tiles = core.board.tilesInLayout;
-        ASSERT_LE(tiles, 64) << name;
+        EXPECT_LE(tiles, 64) << name;
+        if (::testing::Test::HasFailure()) return count;
         lostStates.clear();
-        const bool expected = BruteForceWide(core, tiles, 0, lostStates);
+        const bool expected = BruteForce(core, tiles, 0, lostStates);
         for (const uint64_t first : {SolveLimits{}.firstAttempt, uint64_t{1}, uint64_t{0}}) {
           SolveLimits limits;
           limits.firstAttempt = first;
           const SolveResult r = solver.Solve(core.board, vertical, limits);
-          ASSERT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
+          EXPECT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
               << name << " seed " << seed << (vertical ? " vertical" : "") << " first attempt " << first;
-          if (r.nodes > 1) ++searched;
+          if (r.nodes > 1) ++count.searched;
           if (expected) {
-            ASSERT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
-            ++won;
+            EXPECT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
+            ++count.won;
           } else {
-            ++lost;
+            ++count.lost;
           }
+          if (::testing::Test::HasFailure()) return count;
         }
       }
     }
   }
-  EXPECT_GT(won, 50);
-  EXPECT_GT(lost, 50);
-  EXPECT_GT(searched, 50);
+  return count;
+}
+
+TEST(Solver, AgreesWithExhaustiveSearchOnSmallLayouts) {
+  const Agreement count = CheckAgainstExhaustiveSearch(
+      {
+          // Three layers, each over the cracks of the one below.
+          {"pyramid", MapFromRows({{"# # # #", "", "# # # #", "", "# # # #"}, {"", " # # #", "", " # # #"}, {"", "", "  # #"}})},
+          // Two long rows with four tiles straddling them.
+          {"rows", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", "  #   #   #   #"}})},
+          // Columns, for the vertical rule above all.
+          {"columns", MapFromRows({{"#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #", "", "#   #   #"},
+                                   {"         #", "", "", " #", "", "     #"}})},
+      },
+      200);
+  // Both answers must have been put to the test.
+  EXPECT_GT(count.won, 300);
+  EXPECT_GT(count.lost, 300);
+}
+
+// Towers, long rows and terraces of up to 40 tiles, where the order of play
+// matters far more than on the small boards.
+TEST(Solver, AgreesWithExhaustiveSearchOnTowers) {
+  const Agreement count = CheckAgainstExhaustiveSearch(
+      {
+          {"towers", MapFromRows({{"# # # #", "", "# # # #"},
+                                  {"# # # #", "", "# # # #"},
+                                  {"# # # #", "", "# # # #"},
+                                  {"# # # #"}})},
+          {"bridge", MapFromRows({{"# # # # # # # #", "", "# # # # # # # #"}, {"", " # # # # # #"}, {"", "    # #"}})},
+          {"terrace", MapFromRows({{"# # # # # # # # # #", "", "# # # # # # # # # #"},
+                                   {"    # # # # # #", "", "    # # # # # #"},
+                                   {"      # #", "", "      # #"}})},
+      },
+      150);
+  EXPECT_GT(count.won, 300);
+  EXPECT_GT(count.lost, 300);
+  EXPECT_GT(count.searched, 300);
 }
 
 TEST(Solver, TraditionalDeals) {
