@@ -20,6 +20,10 @@ struct TileBits {
   void set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
   void reset(int i) { w[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
   bool test(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+  TileBits& operator|=(const TileBits& o) {
+    for (int i = 0; i < 3; ++i) w[i] |= o.w[i];
+    return *this;
+  }
   friend bool operator==(const TileBits&, const TileBits&) = default;
 };
 
@@ -197,9 +201,14 @@ struct Solver::Search {
     remove(b);
     line.emplace_back(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
   }
+  // The pairing of kind k as the state key holds it (0 for none).
+  void keyPairing(int k, int value) {
+    uint64_t& bits = key.pairings[k / 32];
+    bits = (bits & ~(uint64_t{3} << (2 * (k % 32)))) | uint64_t(value) << (2 * (k % 32));
+  }
   void choose(int k, int p) {
     pairing[k] = static_cast<uint8_t>(p + 1);
-    key.pairings[k / 32] |= uint64_t(p + 1) << (2 * (k % 32));
+    keyPairing(k, p + 1);
     chosen.push_back(static_cast<uint8_t>(k));
   }
   void undoTo(size_t lineMark, size_t chosenMark) {
@@ -210,19 +219,24 @@ struct Solver::Search {
     }
     while (chosen.size() > chosenMark) {
       const int k = chosen.back();
-      key.pairings[k / 32] &= ~(uint64_t{3} << (2 * (k % 32)));
+      keyPairing(k, 0);
       pairing[k] = 0;
       chosen.pop_back();
     }
   }
   int partner(int t) const { return kindTiles[kind[t]][kPartner[pairing[kind[t]] - 1][slot[t]]]; }
   bool ordered(int a, int b) const { return below[a].test(b) || below[b].test(a); }
-  bool pairingPossible(int k, int p) const {
-    // Slot 0 and its partner, then the first other slot and its partner.
+  // The two pairs of kind k under pairing p: slot 0 and its partner, then
+  // the first other slot and its partner.
+  std::array<int, 4> pairsOf(int k, int p) const {
     const auto& t = kindTiles[k];
     const auto& q = kPartner[p];
     const int other = q[0] == 1 ? 2 : 1;
-    return !ordered(t[0], t[q[0]]) && !ordered(t[other], t[q[other]]);
+    return {t[0], t[q[0]], t[other], t[q[other]]};
+  }
+  bool pairingPossible(int k, int p) const {
+    const auto [a, b, c, d] = pairsOf(k, p);
+    return !ordered(a, b) && !ordered(c, d);
   }
   uint64_t stateHash() const {
     uint64_t h = hash ^ (key.pairings[0] * 0x9E3779B97F4A7C15ull) ^ (key.pairings[1] * 0xC2B2AE3D27D4EB4Full);
@@ -235,11 +249,11 @@ struct Solver::Search {
   // A pairing proved lost stays lost below: only the pairings still alive
   // above are looked at.
   bool propagate(const std::array<uint8_t, kKinds>& alive);
-  std::array<uint8_t, kKinds> viable{};
+  std::array<uint8_t, kKinds> viable{};  // bit p: pairing p not yet proved lost
   // What had to go before each tile came free, and before it went, in the
   // last play of stuckEvenUnpaired that recorded them.
   std::array<TileBits, kMaxTiles> needs{}, taken{};
-  bool surelyViable(int k, int p) const;  // bit p: pairing p not yet proved lost
+  bool surelyViable(int k, int p) const;
   std::array<uint8_t, kMaxTiles> scratchCover{}, scratchA{}, scratchB{};
   int32_t gain(int a, int b);
   int32_t hold(int t) const;
@@ -304,7 +318,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   for (int i : order) {
     for (int u : covers[i]) {
       below[i].set(u);
-      for (int w = 0; w < 3; ++w) below[i].w[w] |= below[u].w[w];
+      below[i] |= below[u];
     }
   }
   for (int i = 0; i < n; ++i) {
@@ -333,7 +347,7 @@ void Solver::Search::remove(int i) {
   // Once a pair of a kind is gone, the last two can only pair together: the
   // pairing chosen for it no longer tells states apart.
   const int k = kind[i];
-  if (--kindLeft[k] == 3 && pairing[k] != 0) key.pairings[k / 32] &= ~(uint64_t{3} << (2 * (k % 32)));
+  if (--kindLeft[k] == 3 && pairing[k] != 0) keyPairing(k, 0);
   freeNow.reset(i);
   for (uint8_t u : covers[i]) --coverLeft[u], markFree(u);
   for (uint8_t u : sideA[i]) --sideALeft[u], markFree(u);
@@ -345,7 +359,7 @@ void Solver::Search::restore(int i) {
   hash ^= ZobristKeys()[i];
   ++tilesLeft;
   const int k = kind[i];
-  if (++kindLeft[k] == 4 && pairing[k] != 0) key.pairings[k / 32] |= uint64_t{pairing[k]} << (2 * (k % 32));
+  if (++kindLeft[k] == 4 && pairing[k] != 0) keyPairing(k, pairing[k]);
   for (uint8_t u : covers[i]) ++coverLeft[u], markFree(u);
   for (uint8_t u : sideA[i]) ++sideALeft[u], markFree(u);
   for (uint8_t u : sideB[i]) ++sideBLeft[u], markFree(u);
@@ -434,7 +448,7 @@ bool Solver::Search::stuckEvenUnpaired(int watch) {
   auto gather = [&](TileBits& into, std::span<const uint8_t> from) {
     for (uint8_t x : from)
       if (!key.removed.test(x))
-        for (int w = 0; w < 3; ++w) into.w[w] |= taken[x].w[w];
+        into |= taken[x];
   };
   auto schedule = [&](int t) {
     scheduled.set(t);
@@ -450,7 +464,7 @@ bool Solver::Search::stuckEvenUnpaired(int watch) {
         if (c != t && isFree(c)) companion = c;
       }
       taken[t] = needs[t];
-      for (int w = 0; w < 3; ++w) taken[t].w[w] |= needs[companion].w[w];
+      taken[t] |= needs[companion];
       taken[t].set(t);
     }
     schedule(t);
@@ -458,7 +472,7 @@ bool Solver::Search::stuckEvenUnpaired(int watch) {
   auto schedulePair = [&](int t, int mate) {
     if constexpr (record) {
       TileBits both = needs[t];
-      for (int w = 0; w < 3; ++w) both.w[w] |= needs[mate].w[w];
+      both |= needs[mate];
       both.set(t);
       both.set(mate);
       taken[t] = taken[mate] = both;
@@ -548,8 +562,10 @@ int32_t Solver::Search::hold(int t) const {
   return c;
 }
 
-// The open kind to split next: one with at least two free tiles, where the
-// fewest pairings are left and the free tiles hold back the most.
+// The open kind to split next, where the fewest pairings are left and the
+// free tiles hold back the most: one with at least two free tiles, or in
+// every other attempt also a buried one with two pairings left.  -1 when no
+// kind has two free tiles: no move is left.
 int Solver::Search::chooseKind() {
   int best = -1;
   int32_t bestScore = 0;
@@ -579,10 +595,7 @@ int Solver::Search::chooseKind() {
 // Everything those needed can go in the same order with the kind paired, so
 // the pairs can go one after the other and the rest of the play follows.
 bool Solver::Search::surelyViable(int k, int p) const {
-  const auto& t = kindTiles[k];
-  const auto& q = kPartner[p];
-  const int other = q[0] == 1 ? 2 : 1;
-  const int a = t[0], b = t[q[0]], c = t[other], d = t[q[other]];
+  const auto [a, b, c, d] = pairsOf(k, p);
   auto hits = [&](int x, int y, std::initializer_list<int> tiles) {
     for (int i : tiles)
       if (needs[x].test(i) || needs[y].test(i)) return true;
