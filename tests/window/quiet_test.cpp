@@ -74,7 +74,9 @@ TEST_F(WindowTest, FlightRunsTheFastTickUntilItLands) {
     core().StartRemovalFlight(core().hintA, core().hintB);
     EXPECT_EQ(window->fastTickActive(), animate);
     EXPECT_TRUE(Until([this] { return !window->fastTickActive(); }, 3000));
-    if (animate) EXPECT_FALSE(window->boardView().animations().flightPending());
+    if (animate) {
+      EXPECT_FALSE(window->boardView().animations().flightPending());
+    }
     // The flight's picture went with it.
     EXPECT_FALSE(window->boardView().painter().scratchHeld());
     window->close();
