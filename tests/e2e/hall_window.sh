@@ -108,14 +108,7 @@ wait_state '^mode 9$' && ok || bad "the second start did not reach the welcome p
 key F2
 wait_state '^tiles 144$' && ok || bad "F2 did not deal"
 wait_state '^moves [1-9]' && ok || bad "no moves counted after the deal"
-key ctrl+h
-wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
-read -r ax ay <<<"$(state hintA)"
-read -r bx by <<<"$(state hintB)"
-xdotool mousemove "$ax" "$ay" click 1
-sleep 0.3
-xdotool mousemove "$bx" "$by" click 1
-wait_state '^tiles 142$' && ok || bad "the hinted pair was not removed"
+play_hint "the hinted pair was not removed"
 quit_game
 [ -s "$work/Savegame/Quicksave.tvr" ] && ok || bad "no quicksave written at close"
 grep -q '^QuickSaved=1' "$work/Tavoru.ini" && ok || bad "QuickSaved is not set"

@@ -103,6 +103,19 @@ wait_changed() {
   return 1
 }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# play_hint MESSAGE [SECONDS]: Hint, then a click on each tile it marked; the
+# pair must leave a full board (142 tiles), else MESSAGE.
+play_hint() {
+  local ax ay bx by
+  key ctrl+h
+  wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
+  read -r ax ay <<<"$(state hintA)"
+  read -r bx by <<<"$(state hintB)"
+  click "$ax" "$ay"
+  sleep 0.3
+  click "$bx" "$by"
+  wait_state '^tiles 142$' "${2:-20}" && ok || bad "$1"
+}
 # hold KEY [SECONDS]: a key held down for a while (the game reads keys on its
 # 12 ms tick; a press and release in the same instant may fall between two).
 hold() { xdotool keydown "$1"; sleep "${2:-0.06}"; xdotool keyup "$1"; }

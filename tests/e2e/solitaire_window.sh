@@ -25,14 +25,7 @@ sleep 0.5
 shot board
 
 wait_state '^moves [1-9]' && ok || bad "no moves counted after the deal"
-key ctrl+h
-wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
-read -r ax ay <<<"$(state hintA)"
-read -r bx by <<<"$(state hintB)"
-xdotool mousemove "$ax" "$ay" click 1
-sleep 0.3
-xdotool mousemove "$bx" "$by" click 1
-wait_state '^tiles 142$' && ok || bad "clicking the hinted pair did not remove it"
+play_hint "clicking the hinted pair did not remove it"
 
 key F12
 wait_state '^mode 10$' && ok || bad "Pause did not pause"

@@ -25,14 +25,7 @@ close_dialog 1 Return && bad "a second message came" || ok
 wait_state '^view3d 0 ' 5 && ok || bad "the view left 2D ($(state view3d))"
 
 # Played in 2D: the hinted pair is removed by two clicks.
-key ctrl+h
-wait_state '^hint [1-9][0-9]* [1-9]' && ok || bad "Hint marked no pair"
-read -r ax ay <<<"$(state hintA)"
-read -r bx by <<<"$(state hintB)"
-xdotool mousemove "$ax" "$ay" click 1
-sleep 0.3
-xdotool mousemove "$bx" "$by" click 1
-wait_state '^tiles 142$' 5 && ok || bad "the 2D board is not playable without GLX"
+play_hint "the 2D board is not playable without GLX" 5
 
 # Without the option the button first asks whether OpenGL should be
 # enabled; Yes brings the same single message.
