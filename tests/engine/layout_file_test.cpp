@@ -164,13 +164,7 @@ TEST_F(LayoutFiles, UnreadableAndHostileFilesGiveAMessage) {
 }
 
 TEST_F(LayoutFiles, ShpLayoutIsNamedByItsPath) {
-  std::string text;
-  for (int i = 0; i < 144; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%03d%02X%02X%02X\r\n", i, (i % 12) * 2 + 1, (i / 12) % 6 * 2, i / 72);
-    text += line;
-  }
-  write("Old.shp", text);
+  write("Old.shp", testing::ShpText144());
   core.layoutNames = {"", "Old.shp"};
   core.LoadlayoutClick(1);
   EXPECT_EQ(core.layoutName, core.LayoutsDir() + "Old.shp");

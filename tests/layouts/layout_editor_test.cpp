@@ -320,13 +320,7 @@ TEST_F(Editor, TryItWritesTheTemporaryLayoutAndPlaysIt) {
 }
 
 TEST_F(Editor, SaveOfAShpLayoutAppendsLay) {
-  std::string text;
-  for (int i = 0; i < 144; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%03d%02X%02X%02X\r\n", i, (i % 12) * 2 + 1, (i / 12) % 6 * 2, i / 72);
-    text += line;
-  }
-  write("Old.shp", text);
+  write("Old.shp", testing::ShpText144());
   core.layoutNames = {"", "Old.shp"};
   core.LoadlayoutClick(1);
   ASSERT_EQ(core.mode, Mode::Solitaire);

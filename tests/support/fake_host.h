@@ -2,6 +2,7 @@
 // status fields, and message-box answers given in advance.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -71,6 +72,18 @@ inline LayoutMap MapFromRows(const std::vector<std::vector<std::string>>& layers
       for (size_t x = 0; x < layers[z][y].size(); ++x)
         if (layers[z][y][x] == '#') map.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, static_cast<int>(z) + 1, 1);
   return map;
+}
+
+// The text of a ".shp" layout of 144 tiles: twelve columns, six rows, two
+// layers, one CR LF line a tile.
+inline std::string ShpText144() {
+  std::string text;
+  for (int i = 0; i < 144; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%03d%02X%02X%02X\r\n", i, (i % 12) * 2 + 1, (i / 12) % 6 * 2, i / 72);
+    text += line;
+  }
+  return text;
 }
 
 // Tile-free placement helpers for rule tests.
