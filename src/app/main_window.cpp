@@ -773,8 +773,9 @@ void TTavoru::writeStateFile() {
                         QString("layout %1\n").arg(Q(core_.layoutFile)) +
                         QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
                         dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
-  if (state.toStdString() == lastState_) return;
-  lastState_ = state.toStdString();
+  std::string text = state.toStdString();
+  if (text == lastState_) return;
+  lastState_ = std::move(text);
   std::string error;
   // Read by the tests while the window runs, never needed after a crash.
   WriteFileWhole(stateFile_, lastState_, error, Durable::No);
