@@ -4,15 +4,18 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <initializer_list>
-#include <new>
 #include <span>
-#include <type_traits>
 
 namespace tavoru {
+uint64_t g_stat[4];
+static double Knob(const char* n, double d) { const char* v = getenv(n); return v ? atof(v) : d; }
+static double kRB = Knob("RB", 0), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 0), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1);
+static double Luby(double y, int x) { int size = 1, seq = 0; while (size < x + 1) { seq++; size = 2 * size + 1; } while (size - 1 != x) { size = (size - 1) >> 1; seq--; x = x % size; } double r = 1; while (seq-- > 0) r *= y; return r; }
 namespace {
 
 constexpr int kKinds = (kMaxTiles + 3) / 4;
+// Variable 3k + p is true when kind k splits into pairs by pairing p.
+constexpr int kVars = 3 * kKinds;
 
 // A set of tile indexes of one position (at most 144).
 struct TileBits {
@@ -24,89 +27,21 @@ struct TileBits {
     for (int i = 0; i < 3; ++i) w[i] |= o.w[i];
     return *this;
   }
-  friend bool operator==(const TileBits&, const TileBits&) = default;
+  template <class F>
+  void forEach(F&& f) const {
+    for (int i = 0; i < 3; ++i)
+      for (uint64_t bits = w[i]; bits != 0; bits &= bits - 1) f(i * 64 + std::countr_zero(bits));
+  }
 };
-
-// A search state: the tiles removed and the pairing chosen for each kind
-// (two bits a kind, 0 while it is open).
-struct StateKey {
-  TileBits removed;
-  std::array<uint64_t, 2> pairings{};
-  friend bool operator==(const StateKey&, const StateKey&) = default;
-};
-
-// Lost states.  The whole key is kept with each entry, so a hash collision
-// can never turn a won state into a lost one; an entry may be overwritten,
-// which only costs time.
-class LostTable {
- public:
-  // The slots come zeroed from the system, so only the pages a search
-  // touches take memory.
-  explicit LostTable(int bits)
-      : slots_(static_cast<Slot*>(std::calloc(size_t{1} << bits, sizeof(Slot)))), mask_((size_t{1} << bits) - 1) {
-    if (!slots_) throw std::bad_alloc();
-  }
-  void startSearch() {
-    if (++generation_ == 0) {  // wrapped: old stamps could look current again
-      for (size_t i = 0; i <= mask_; ++i) slots_[i].generation = 0;
-      generation_ = 1;
-    }
-  }
-  bool contains(uint64_t hash, const StateKey& key) const {
-    for (size_t k = 0; k < kProbes; ++k) {
-      const Slot& s = slots_[(hash + k) & mask_];
-      if (s.generation == generation_ && s.key == key) return true;
-    }
-    return false;
-  }
-  void insert(uint64_t hash, const StateKey& key) {
-    Slot* target = &slots_[hash & mask_];
-    for (size_t k = 0; k < kProbes; ++k) {
-      Slot& s = slots_[(hash + k) & mask_];
-      if (s.generation != generation_) {
-        target = &s;
-        break;
-      }
-    }
-    target->key = key;
-    target->generation = generation_;
-  }
-
- private:
-  static constexpr size_t kProbes = 4;
-  struct Slot {
-    StateKey key;
-    uint32_t generation;
-  };
-  static_assert(std::is_trivially_copyable_v<Slot>);
-  struct Free {
-    void operator()(Slot* p) const { std::free(p); }
-  };
-  std::unique_ptr<Slot[], Free> slots_;
-  size_t mask_;
-  uint32_t generation_ = 0;
-};
-
-// Zobrist keys: fixed, so that a search is exactly repeatable.
-const std::array<uint64_t, kMaxTiles>& ZobristKeys() {
-  static const std::array<uint64_t, kMaxTiles> keys = [] {
-    std::array<uint64_t, kMaxTiles> k{};
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    for (auto& v : k) {  // splitmix64
-      s += 0x9E3779B97F4A7C15ull;
-      uint64_t z = s;
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      v = z ^ (z >> 31);
-    }
-    return k;
-  }();
-  return keys;
-}
 
 // The three ways to split the four tiles of a kind into two pairs, as the
 // partner of each of its slots.
 constexpr std::array<std::array<uint8_t, 4>, 3> kPartner = {{{1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}}};
+
+// Literals: variable v true is 2v, false is 2v + 1.
+constexpr int VarOf(int lit) { return lit >> 1; }
+constexpr int PosLit(int var) { return 2 * var; }
+constexpr int NegLit(int var) { return 2 * var + 1; }
 
 }  // namespace
 
@@ -136,20 +71,25 @@ class Links {
   std::vector<uint8_t> items_;
 };
 
+// The search chooses how each kind splits into pairs.  Once every kind is
+// split, removing any pair whose two tiles are free loses nothing, because
+// removing tiles never makes another tile less free: one greedy play decides
+// the position.  With some kinds still open, a looser play (below) shows
+// that no split of the open kinds can clear the board; the splits it needed
+// are remembered as a forbidden combination, and the search learns from
+// such combinations the way a clause-learning satisfiability solver does:
+// each conflict teaches one combination that is never tried again, under any
+// other choices, and the search jumps back to where it went wrong.
 struct Solver::Search {
   // The lists below as they are gathered.
   enum { kCovers, kCoveredBy, kSideA, kSideB, kNextA, kNextB };
   std::array<std::array<std::vector<uint8_t>, kMaxTiles>, 6> build;
-
-  LostTable lost{17};
 
   // ---- the position, fixed during a search ----
   int n = 0;
   std::array<int, kMaxTiles> number{}, kind{}, slot{};
   // The tiles whose cover, first side or second side tile i belongs to.
   Links covers, sideA, sideB;
-  // The tiles lying on tile i.
-  Links coveredBy;
   // The tiles on each side of tile i.
   Links nextA, nextB;
   // Tiles that can only go after tile i: those it covers, and so on down.
@@ -157,108 +97,116 @@ struct Solver::Search {
   std::array<int32_t, kMaxTiles> weight{};  // how many tiles lie under it
   std::array<std::array<uint8_t, 4>, kKinds> kindTiles{};
   std::array<uint8_t, kKinds> kindSize{};
+  // What covers each tile and holds each of its sides at the start.
+  std::array<uint8_t, kMaxTiles> cover0{}, sideA0{}, sideB0{};
+  TileBits free0;
+  std::array<uint8_t, kKinds> freeOfKind0{};
+  // Kinds of four whose split is searched for.
+  std::vector<uint8_t> searched;
 
-  // ---- the search state ----
-  std::array<uint8_t, kMaxTiles> coverLeft{}, sideALeft{}, sideBLeft{};
-  std::array<uint8_t, kKinds> kindLeft{};
-  std::array<uint8_t, kKinds> pairing{};  // 0 open, else 1 + index into kPartner
-  StateKey key;
-  uint64_t hash = 0;
-  int tilesLeft = 0;
+  // ---- the split of each kind: 0 open, else 1 + index into kPartner ----
+  std::array<uint8_t, kKinds> pairing{};
+  int partner(int t) const { return kindTiles[kind[t]][kPartner[pairing[kind[t]] - 1][slot[t]]]; }
+
+  // ---- one play of the position ----
+  std::array<uint8_t, kMaxTiles> cov{}, sa{}, sb{};
+  TileBits gone;  // removed, or about to be
+  std::array<uint8_t, kKinds> freeOfKind{};
+  std::array<uint8_t, kKinds> loose{};
+  std::array<uint8_t, kMaxTiles> todo{};
+  int top = 0, left = 0;
+  bool relaxing = false;
   std::vector<std::pair<uint8_t, uint8_t>> line;
-  std::vector<uint8_t> chosen;  // kinds whose pairing was chosen, in order
-  std::array<uint32_t, kMaxTiles> stamp{};
-  uint32_t stampNow = 0;
+  bool isFree(int t) const { return cov[t] == 0 && (sa[t] == 0 || sb[t] == 0); }
+  void scheduleOne(int t) {
+    gone.set(t);
+    todo[top++] = static_cast<uint8_t>(t);
+  }
+  void schedulePair(int t, int u) {
+    scheduleOne(t);
+    scheduleOne(u);
+    if (!relaxing) line.emplace_back(static_cast<uint8_t>(t), static_cast<uint8_t>(u));
+  }
+  void loosen(int k) {
+    loose[k] = 1;
+    for (uint8_t u : kindTiles[k])
+      if (!gone.test(u) && isFree(u)) scheduleOne(u);
+  }
+  void offer(int t);
+  void freed(int u) {
+    const int k = kind[u];
+    if (pairing[k] == 0 && ++freeOfKind[k] >= 2 && relaxing && !loose[k]) loosen(k);
+    else offer(u);
+  }
+  void drain();
+  int play(bool relax, bool keep);
+  // The board after the strict part of the last play that kept it.
+  std::array<uint8_t, kMaxTiles> realCov{}, realA{}, realB{};
+  TileBits realGone;
+  int realLeft = 0;
+  std::vector<std::pair<uint8_t, uint8_t>> realLine;
+  bool realFree(int t) const { return !realGone.test(t) && realCov[t] == 0 && (realA[t] == 0 || realB[t] == 0); }
 
+  // ---- the clauses: each forbids a combination of splits ----
+  struct Clause {
+    uint32_t start;
+    uint32_t size;
+  };
+  std::vector<int> lits;
+  std::vector<Clause> clauses;
+  struct Watch {
+    int clause;
+    int blocker;
+  };
+  std::array<std::vector<Watch>, 2 * kVars> watches;
+  std::array<int8_t, kVars> value{};  // -1 unknown, 0 false, 1 true
+  std::array<int, kVars> level{}, reason{};
+  std::array<uint8_t, kVars> seen{};
+  std::array<double, kKinds> activity{};
+  std::array<uint8_t, kKinds> savedSplit{};
+  double bump = 1;
+  std::vector<int> trail, trailLim;
+  size_t qhead = 0;
+  int litValue(int lit) const {
+    const int v = value[VarOf(lit)];
+    return v < 0 ? -1 : v ^ (lit & 1);
+  }
+  int decisionLevel() const { return static_cast<int>(trailLim.size()); }
+  void assign(int lit, int why);
+  void cancelUntil(int lvl);
+  int addClause(std::span<const int> c);
+  int propagate();
+  bool resolve(int conflict);
+  void bumpKind(int k);
+
+  // ---- learning from a stuck play ----
+  std::vector<uint8_t> explanation;
+  std::array<uint8_t, kMaxTiles> snapCov{}, snapA{}, snapB{};
+  TileBits snapGone;
+  std::array<uint8_t, kKinds> snapFree{}, snapLoose{};
+  void explain(int keep);
+  int learnStuck();
+  bool probe();
+
+  // ---- choices ----
   uint64_t nodes = 0, nodeLimit = 0;
-  // Each attempt of a search orders its choices a little differently (none
-  // at all in the first) and gives up after its own share of nodes.
-  uint64_t salt = 0, attemptLimit = 0;
+  uint64_t salt = 0;
   int32_t noise(int what, int32_t range) const {
     if (salt == 0) return 0;
     uint64_t z = (salt * 0x9E3779B97F4A7C15ull) ^ (uint64_t(what) * 0xBF58476D1CE4E5B9ull);
     z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
     return static_cast<int32_t>((z >> 33) % uint64_t(range));
   }
-  const std::atomic<bool>* cancel = nullptr;
-  bool aborted = false, cancelled = false;
-  // Whether every pairing of every open kind is tried in the play above.
-  bool lookAhead = true;
-
-  bool Load(const std::vector<SolverTile>& tiles, bool vertical);
-  bool gone(int i) const { return key.removed.test(i); }
-  // The tiles on the board that are free.
-  TileBits freeNow;
-  void markFree(int i) {
-    if (coverLeft[i] == 0 && (sideALeft[i] == 0 || sideBLeft[i] == 0) && !gone(i)) freeNow.set(i);
-    else freeNow.reset(i);
-  }
-  bool free(int i) const { return freeNow.test(i); }
-  void remove(int i);
-  void restore(int i);
-  void takePair(int a, int b) {
-    remove(a);
-    remove(b);
-    line.emplace_back(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
-  }
-  // The pairing of kind k as the state key holds it (0 for none).
-  void keyPairing(int k, int value) {
-    uint64_t& bits = key.pairings[k / 32];
-    bits = (bits & ~(uint64_t{3} << (2 * (k % 32)))) | uint64_t(value) << (2 * (k % 32));
-  }
-  void choose(int k, int p) {
-    pairing[k] = static_cast<uint8_t>(p + 1);
-    keyPairing(k, p + 1);
-    chosen.push_back(static_cast<uint8_t>(k));
-  }
-  void undoTo(size_t lineMark, size_t chosenMark) {
-    while (line.size() > lineMark) {
-      restore(line.back().second);
-      restore(line.back().first);
-      line.pop_back();
-    }
-    while (chosen.size() > chosenMark) {
-      const int k = chosen.back();
-      keyPairing(k, 0);
-      pairing[k] = 0;
-      chosen.pop_back();
-    }
-  }
-  int partner(int t) const { return kindTiles[kind[t]][kPartner[pairing[kind[t]] - 1][slot[t]]]; }
-  bool ordered(int a, int b) const { return below[a].test(b) || below[b].test(a); }
-  // The two pairs of kind k under pairing p: slot 0 and its partner, then
-  // the first other slot and its partner.
-  std::array<int, 4> pairsOf(int k, int p) const {
-    const auto& t = kindTiles[k];
-    const auto& q = kPartner[p];
-    const int other = q[0] == 1 ? 2 : 1;
-    return {t[0], t[q[0]], t[other], t[q[other]]};
-  }
-  bool pairingPossible(int k, int p) const {
-    const auto [a, b, c, d] = pairsOf(k, p);
-    return !ordered(a, b) && !ordered(c, d);
-  }
-  uint64_t stateHash() const {
-    uint64_t h = hash ^ (key.pairings[0] * 0x9E3779B97F4A7C15ull) ^ (key.pairings[1] * 0xC2B2AE3D27D4EB4Full);
-    return h ^ (h >> 29);
-  }
-  bool settle();
-  TileBits reach(int from, bool towardA) const;
-  template <bool record>
-  bool stuckEvenUnpaired(int watch = -1);
-  // A pairing proved lost stays lost below: only the pairings still alive
-  // above are looked at.
-  bool propagate(const std::array<uint8_t, kKinds>& alive);
-  std::array<uint8_t, kKinds> viable{};  // bit p: pairing p not yet proved lost
-  // What had to go before each tile came free, and before it went, in the
-  // last play of stuckEvenUnpaired that recorded them.
-  std::array<TileBits, kMaxTiles> needs{}, taken{};
-  bool surelyViable(int k, int p) const;
-  std::array<uint8_t, kMaxTiles> scratchCover{}, scratchA{}, scratchB{};
   int32_t gain(int a, int b);
   int32_t hold(int t) const;
   int chooseKind();
-  bool Node(const std::array<uint8_t, kKinds>& above);
+  int chooseSplit(int k);
+  bool lookAhead = true;
+
+  const std::atomic<bool>* cancel = nullptr;
+
+  bool Load(const std::vector<SolverTile>& tiles, bool vertical);
+  SolveOutcome Run(const SolveLimits& limits);
 };
 
 bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
@@ -269,7 +217,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   for (int i = 0; i < n; ++i) {
     number[i] = tiles[i].number;
     kind[i] = KindOf(tiles[i].number);
-    coverLeft[i] = sideALeft[i] = sideBLeft[i] = 0;
+    cover0[i] = sideA0[i] = sideB0[i] = 0;
     below[i] = TileBits{};
     uint8_t& size = kindSize[kind[i]];
     if (size == 4) return false;  // a tile number given twice
@@ -288,24 +236,23 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
       if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
         build[kCovers][j].push_back(static_cast<uint8_t>(i));
         build[kCoveredBy][i].push_back(static_cast<uint8_t>(j));
-        ++coverLeft[i];
+        ++cover0[i];
       } else if (q.z == p.z) {
         const int along = vertical ? dy : dx, across = vertical ? dx : dy;
         if (std::abs(across) > 1) continue;
         if (along == -2) {
           build[kSideA][j].push_back(static_cast<uint8_t>(i));
           build[kNextA][i].push_back(static_cast<uint8_t>(j));
-          ++sideALeft[i];
+          ++sideA0[i];
         } else if (along == 2) {
           build[kSideB][j].push_back(static_cast<uint8_t>(i));
           build[kNextB][i].push_back(static_cast<uint8_t>(j));
-          ++sideBLeft[i];
+          ++sideB0[i];
         }
       }
     }
   }
   covers.pack(build[kCovers], n);
-  coveredBy.pack(build[kCoveredBy], n);
   sideA.pack(build[kSideA], n);
   sideB.pack(build[kSideB], n);
   nextA.pack(build[kNextA], n);
@@ -325,380 +272,537 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
     weight[i] = 0;
     for (uint64_t w : below[i].w) weight[i] += std::popcount(w);
   }
-  kindLeft = kindSize;
+  free0 = TileBits{};
+  freeOfKind0.fill(0);
+  for (int i = 0; i < n; ++i)
+    if (cover0[i] == 0 && (sideA0[i] == 0 || sideB0[i] == 0)) free0.set(i), ++freeOfKind0[kind[i]];
+  // A kind of two has only one way to pair; a kind of four is searched.
   pairing.fill(0);
-  key = StateKey{};
-  hash = 0;
-  freeNow = TileBits{};
-  for (int i = 0; i < n; ++i) markFree(i);
-  tilesLeft = n;
-  line.clear();
-  chosen.clear();
-  // A kind of two has only one way to pair.
-  for (int k = 0; k < kKinds; ++k)
-    if (kindSize[k] == 2) pairing[k] = 1;
-  return true;
-}
-
-void Solver::Search::remove(int i) {
-  key.removed.set(i);
-  hash ^= ZobristKeys()[i];
-  --tilesLeft;
-  // Once a pair of a kind is gone, the last two can only pair together: the
-  // pairing chosen for it no longer tells states apart.
-  const int k = kind[i];
-  if (--kindLeft[k] == 3 && pairing[k] != 0) keyPairing(k, 0);
-  freeNow.reset(i);
-  for (uint8_t u : covers[i]) --coverLeft[u], markFree(u);
-  for (uint8_t u : sideA[i]) --sideALeft[u], markFree(u);
-  for (uint8_t u : sideB[i]) --sideBLeft[u], markFree(u);
-}
-
-void Solver::Search::restore(int i) {
-  key.removed.reset(i);
-  hash ^= ZobristKeys()[i];
-  ++tilesLeft;
-  const int k = kind[i];
-  if (++kindLeft[k] == 4 && pairing[k] != 0) keyPairing(k, pairing[k]);
-  for (uint8_t u : covers[i]) ++coverLeft[u], markFree(u);
-  for (uint8_t u : sideA[i]) ++sideALeft[u], markFree(u);
-  for (uint8_t u : sideB[i]) ++sideBLeft[u], markFree(u);
-  markFree(i);
-}
-
-// The search branches on how each kind splits into pairs, never on the order
-// of removal: once the pairs are fixed, removing any pair whose two tiles are
-// free loses nothing, because removing tiles never makes another tile less
-// free.  So this takes every such pair, all four tiles of an open kind when
-// they are free together, and fixes the pairing of a kind that has only one
-// left.  False when some kind can no longer be paired at all.
-bool Solver::Search::settle() {
-  for (bool again = true; again;) {
-    again = false;
-    for (int k = 0; k < kKinds; ++k) {
-      const int left = kindLeft[k];
-      if (left == 0) continue;
-      if (left % 2 != 0) return false;
-      const auto& t = kindTiles[k];
-      if (pairing[k] != 0) {
-        for (int s = 0; s < kindSize[k]; ++s) {
-          const int a = t[s], b = partner(a);
-          if (a < b && !gone(a) && free(a) && free(b)) {
-            takePair(a, b);
-            again = true;
-          }
-        }
-        continue;
-      }
-      if (free(t[0]) && free(t[1]) && free(t[2]) && free(t[3])) {
-        takePair(t[0], t[1]);
-        takePair(t[2], t[3]);
-        again = true;
-        continue;
-      }
-      int possible = 0, only = 0;
-      for (int p = 0; p < 3; ++p)
-        if (pairingPossible(k, p)) ++possible, only = p;
-      if (possible == 0) return false;
-      if (possible == 1) {
-        choose(k, only);
-        again = true;
-      }
+  searched.clear();
+  for (int k = 0; k < kKinds; ++k) {
+    if (kindSize[k] == 2) {
+      pairing[k] = 1;
+      freeOfKind0[k] = 0;
+    } else if (kindSize[k] == 4) {
+      searched.push_back(static_cast<uint8_t>(k));
     }
   }
   return true;
 }
 
-// The tiles still on the board reached from a tile by stepping along one
-// side again and again: the rest of its row that way.
-TileBits Solver::Search::reach(int from, bool towardA) const {
-  TileBits seen;
-  std::array<uint8_t, kMaxTiles> todo;
-  int top = 0;
-  todo[top++] = static_cast<uint8_t>(from);
-  while (top > 0) {
-    const int t = todo[--top];
-    for (uint8_t u : towardA ? nextA[t] : nextB[t])
-      if (!gone(u) && !seen.test(u)) {
-        seen.set(u);
-        todo[top++] = u;
-      }
+// Tile t is free: it goes with its partner when that is free too, with any
+// free tile of its kind once the kind is loose, and all four tiles of an
+// open kind go when they are free together.
+void Solver::Search::offer(int t) {
+  if (gone.test(t)) return;
+  const int k = kind[t];
+  if (pairing[k] != 0) {
+    const int mate = partner(t);
+    if (!gone.test(mate) && isFree(mate)) schedulePair(t, mate);
+  } else if (loose[k]) {
+    scheduleOne(t);
+  } else if (freeOfKind[k] == 4) {
+    const auto& q = kindTiles[k];
+    schedulePair(q[0], q[1]);
+    schedulePair(q[2], q[3]);
   }
-  return seen;
 }
 
-// A proof that the chosen pairings lose: let every tile of a kind still open
-// go as soon as it is free and another tile of its kind is free or gone, and
-// the chosen pairs together when both are free.  Every real line removes a
-// tile of an open kind together with a free tile of its kind, and removing
-// never blocks anything, so this play takes at least what any real line
-// takes, in any order; when even it leaves tiles behind, no line clears them.
-template <bool record>
-bool Solver::Search::stuckEvenUnpaired(int watch) {
-  scratchCover = coverLeft;
-  scratchA = sideALeft;
-  scratchB = sideBLeft;
-  // Scheduled tiles are gone or about to go.
-  TileBits scheduled = key.removed;
-  std::array<uint8_t, kMaxTiles> todo;
-  int top = 0, left = tilesLeft;
-  // Tiles of each open kind free so far (all four are still on the board).
-  std::array<uint8_t, kKinds> freeOfKind{};
-  auto isFree = [&](int t) { return scratchCover[t] == 0 && (scratchA[t] == 0 || scratchB[t] == 0); };
-  auto gather = [&](TileBits& into, std::span<const uint8_t> from) {
-    for (uint8_t x : from)
-      if (!key.removed.test(x))
-        into |= taken[x];
-  };
-  auto schedule = [&](int t) {
-    scheduled.set(t);
-    todo[top++] = static_cast<uint8_t>(t);
-  };
-  // A tile of an open kind goes with any other free tile of its kind.
-  auto scheduleAlone = [&](int t) {
-    if constexpr (record) {
-      const int k = kind[t];
-      int companion = -1;
-      for (int r = 0; r < 4 && companion < 0; ++r) {
-        const int c = kindTiles[k][r];
-        if (c != t && isFree(c)) companion = c;
-      }
-      taken[t] = needs[t];
-      taken[t] |= needs[companion];
-      taken[t].set(t);
-    }
-    schedule(t);
-  };
-  auto schedulePair = [&](int t, int mate) {
-    if constexpr (record) {
-      TileBits both = needs[t];
-      both |= needs[mate];
-      both.set(t);
-      both.set(mate);
-      taken[t] = taken[mate] = both;
-    }
-    schedule(t);
-    schedule(mate);
-  };
-  // Tile t is free: it goes when its partner or a companion is free too.
-  auto offer = [&](int t) {
-    const int k = kind[t];
-    if (pairing[k] != 0) {
-      const int mate = partner(t);
-      if (!scheduled.test(mate) && isFree(mate)) schedulePair(t, mate);
-    } else if (freeOfKind[k] >= 2) {
-      for (int s = 0; s < 4; ++s) {
-        const int u = kindTiles[k][s];
-        if (!scheduled.test(u) && isFree(u)) scheduleAlone(u);
-      }
-    }
-  };
-  // Tile u has just come free.
-  auto freed = [&](int u) {
-    if constexpr (record) {
-      // What lay on it, and the side that emptied.
-      needs[u] = TileBits{};
-      gather(needs[u], coveredBy[u]);
-      gather(needs[u], scratchA[u] == 0 ? nextA[u] : nextB[u]);
-    }
-    if (pairing[kind[u]] == 0) ++freeOfKind[kind[u]];
-    offer(u);
-  };
-  auto forEachFree = [&](auto&& f) {
-    for (int w = 0; w < 3; ++w)
-      for (uint64_t bits = freeNow.w[w]; bits != 0; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
-  };
-  forEachFree([&](int t) {
-    if constexpr (record) needs[t] = TileBits{};
-    if (pairing[kind[t]] == 0) ++freeOfKind[kind[t]];
-  });
-  forEachFree([&](int t) {
-    if (!scheduled.test(t)) offer(t);
-  });
-  // Once the watched kind is gone, the rest plays as it did without its
-  // pairing, and that play cleared the board.
-  int watched = watch >= 0 ? 4 : -1;
+void Solver::Search::drain() {
   while (top > 0) {
     const int t = todo[--top];
     --left;
-    if (kind[t] == watch && --watched == 0) return false;
     for (uint8_t u : covers[t])
-      if (--scratchCover[u] == 0 && (scratchA[u] == 0 || scratchB[u] == 0)) freed(u);
+      if (--cov[u] == 0 && (sa[u] == 0 || sb[u] == 0)) freed(u);
     for (uint8_t u : sideA[t])
-      if (--scratchA[u] == 0 && scratchCover[u] == 0 && scratchB[u] != 0) freed(u);
+      if (--sa[u] == 0 && cov[u] == 0 && sb[u] != 0) freed(u);
     for (uint8_t u : sideB[t])
-      if (--scratchB[u] == 0 && scratchCover[u] == 0 && scratchA[u] != 0) freed(u);
+      if (--sb[u] == 0 && cov[u] == 0 && sa[u] != 0) freed(u);
   }
-  return left > 0;
 }
 
-// How many tiles a pair sets free.
+// Plays the whole position with the splits chosen so far: a chosen pair goes
+// as soon as both its tiles are free, and an open kind when all four of its
+// tiles are free together.  This strict part is a real line of play, and
+// loses nothing: when it clears the board, the position is won.
+//
+// With `relax`, the play then goes on more loosely: a tile of an open kind
+// may go as soon as two tiles of its kind have been free.  Every real line,
+// under any split of the open kinds, first takes a pair of two free tiles of
+// the kind, so this looser play takes at least all a real line could take;
+// when it leaves tiles behind, no split of the open kinds clears the board.
+// Returns the tiles left.  With `keep`, the board after the strict part is
+// kept for choosing what to try next.
+int Solver::Search::play(bool relax, bool keep) {
+  ++g_stat[keep ? 0 : 1];
+  cov = cover0;
+  sa = sideA0;
+  sb = sideB0;
+  gone = TileBits{};
+  freeOfKind = freeOfKind0;
+  loose.fill(0);
+  top = 0;
+  left = n;
+  relaxing = false;
+  line.clear();
+  free0.forEach([&](int t) { offer(t); });
+  drain();
+  if (keep) {
+    realCov = cov;
+    realA = sa;
+    realB = sb;
+    realGone = gone;
+    realLeft = left;
+    realLine = line;
+  }
+  if (!relax || left == 0) return left;
+  relaxing = true;
+  for (int k : searched)
+    if (pairing[k] == 0 && freeOfKind[k] >= 2 && freeOfKind[k] < 4) loosen(k);
+  drain();
+  return left;
+}
+
+void Solver::Search::assign(int lit, int why) {
+  const int v = VarOf(lit);
+  value[v] = static_cast<int8_t>((lit & 1) ^ 1);
+  level[v] = decisionLevel();
+  reason[v] = why;
+  trail.push_back(lit);
+  if ((lit & 1) == 0) pairing[v / 3] = static_cast<uint8_t>(v % 3 + 1);
+}
+
+void Solver::Search::cancelUntil(int lvl) {
+  if (decisionLevel() <= lvl) return;
+  for (size_t i = trail.size(); i-- > static_cast<size_t>(trailLim[lvl]);) {
+    const int v = VarOf(trail[i]);
+    if (value[v] == 1) savedSplit[v / 3] = pairing[v / 3], pairing[v / 3] = 0;
+    value[v] = -1;
+  }
+  trail.resize(trailLim[lvl]);
+  trailLim.resize(lvl);
+  qhead = trail.size();
+}
+
+// Adds a clause and watches its first two literals; returns its number.
+int Solver::Search::addClause(std::span<const int> c) {
+  const int id = static_cast<int>(clauses.size());
+  clauses.push_back({static_cast<uint32_t>(lits.size()), static_cast<uint32_t>(c.size())});
+  lits.insert(lits.end(), c.begin(), c.end());
+  if (c.size() >= 2) {
+    watches[c[0]].push_back({id, c[1]});
+    watches[c[1]].push_back({id, c[0]});
+  }
+  return id;
+}
+
+// Unit propagation over two watched literals of each clause.  Returns a
+// clause all of whose literals are false, or -1.
+int Solver::Search::propagate() {
+  while (qhead < trail.size()) {
+    const int falseLit = trail[qhead++] ^ 1;
+    std::vector<Watch>& ws = watches[falseLit];
+    size_t i = 0, j = 0;
+    while (i < ws.size()) {
+      const Watch w = ws[i++];
+      if (litValue(w.blocker) == 1) {
+        ws[j++] = w;
+        continue;
+      }
+      int* c = lits.data() + clauses[w.clause].start;
+      const uint32_t size = clauses[w.clause].size;
+      if (c[0] == falseLit) std::swap(c[0], c[1]);
+      if (litValue(c[0]) == 1) {
+        ws[j++] = {w.clause, c[0]};
+        continue;
+      }
+      bool moved = false;
+      for (uint32_t k = 2; k < size; ++k) {
+        if (litValue(c[k]) != 0) {
+          std::swap(c[1], c[k]);
+          watches[c[1]].push_back({w.clause, c[0]});
+          moved = true;
+          break;
+        }
+      }
+      if (moved) continue;
+      ws[j++] = w;
+      if (litValue(c[0]) == 0) {
+        while (i < ws.size()) ws[j++] = ws[i++];
+        ws.resize(j);
+        qhead = trail.size();
+        return w.clause;
+      }
+      assign(c[0], w.clause);
+    }
+    ws.resize(j);
+  }
+  return -1;
+}
+
+void Solver::Search::bumpKind(int k) {
+  activity[k] += bump;
+  if (activity[k] > 1e100) {
+    for (double& a : activity) a *= 1e-100;
+    bump *= 1e-100;
+  }
+}
+
+// Learns from a clause all of whose literals are false: finds the first
+// choice point that implies the conflict, learns the clause that forbids it
+// and jumps back to where that clause forces the opposite.  False when the
+// conflict holds without any choice: the position is lost.
+bool Solver::Search::resolve(int conflict) {
+  {
+    // A clause learnt from a play may be false already at an earlier level.
+    const Clause& cl = clauses[conflict];
+    int top = 0;
+    for (uint32_t i = 0; i < cl.size; ++i) top = std::max(top, level[VarOf(lits[cl.start + i])]);
+    if (top == 0) return false;
+    cancelUntil(top);
+  }
+  std::vector<int> learnt{0};
+  int pending = 0, p = -1;
+  size_t index = trail.size();
+  for (;;) {
+    const Clause& cl = clauses[conflict];
+    for (uint32_t i = 0; i < cl.size; ++i) {
+      const int q = lits[cl.start + i];
+      if (q == p) continue;  // the literal this clause implied
+      const int v = VarOf(q);
+      if (seen[v] || level[v] == 0) continue;
+      seen[v] = 1;
+      bumpKind(v / 3);
+      if (level[v] == decisionLevel()) ++pending;
+      else learnt.push_back(q);
+    }
+    while (!seen[VarOf(trail[--index])]) {
+    }
+    p = trail[index];
+    seen[VarOf(p)] = 0;
+    if (--pending == 0) break;
+    conflict = reason[VarOf(p)];
+  }
+  learnt[0] = p ^ 1;
+  for (size_t i = 1; i < learnt.size(); ++i) seen[VarOf(learnt[i])] = 0;
+  bump *= 1.05;
+  int back = 0;
+  if (learnt.size() > 1) {
+    size_t best = 1;
+    for (size_t i = 2; i < learnt.size(); ++i)
+      if (level[VarOf(learnt[i])] > level[VarOf(learnt[best])]) best = i;
+    std::swap(learnt[1], learnt[best]);
+    back = level[VarOf(learnt[1])];
+  }
+  cancelUntil(back);
+  assign(learnt[0], learnt.size() > 1 ? addClause(learnt) : -1);
+  return true;
+}
+
+// After a play that got stuck: the chosen splits that it needed, in
+// `explanation`, newest first.  Each chosen kind is opened in turn on the
+// stuck board and the loose play goes on from there (opening a kind only
+// adds moves, so it never has to start again); the kind stays open when the
+// play gets stuck again, and is needed when it clears the board.  A kind
+// that could not move a tile even when open is opened without trying.
+// `keep` is a kind that must stay.
+void Solver::Search::explain(int keep) {
+  explanation.clear();
+  for (size_t i = trail.size(); i-- > 0;) {
+    const int v = VarOf(trail[i]);
+    if (value[v] == 1 && v / 3 != keep) explanation.push_back(static_cast<uint8_t>(v / 3));
+  }
+  const std::array<uint8_t, kKinds> saved = pairing;
+  relaxing = true;
+  // Tiles of an opened kind that went or are free count as its free tiles.
+  auto open = [&](int k) {
+    pairing[k] = 0;
+    int count = 0;
+    for (uint8_t t : kindTiles[k]) count += gone.test(t) || isFree(t);
+    freeOfKind[k] = static_cast<uint8_t>(count);
+    if (count >= 2) loosen(k);
+  };
+  auto couldMove = [&](int k) {
+    int count = 0;
+    bool some = false;
+    for (uint8_t t : kindTiles[k]) {
+      if (gone.test(t)) ++count;
+      else if (isFree(t)) ++count, some = true;
+    }
+    return some && count >= 2;
+  };
+  size_t kept = 0;
+  for (int k : explanation)
+    if (couldMove(k)) explanation[kept++] = static_cast<uint8_t>(k);
+    else open(k);
+  explanation.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < explanation.size(); ++i) {
+    const int k = explanation[i];
+    if (!couldMove(k)) {
+      open(k);
+      continue;
+    }
+    snapCov = cov;
+    snapA = sa;
+    snapB = sb;
+    snapGone = gone;
+    snapFree = freeOfKind;
+    snapLoose = loose;
+    const int snapLeft = left;
+    open(k);
+    drain();
+    if (left == 0) {
+      cov = snapCov;
+      sa = snapA;
+      sb = snapB;
+      gone = snapGone;
+      freeOfKind = snapFree;
+      loose = snapLoose;
+      left = snapLeft;
+      pairing[k] = saved[k];
+      explanation[kept++] = static_cast<uint8_t>(k);
+    }
+  }
+  explanation.resize(kept);
+  if (keep >= 0) explanation.push_back(static_cast<uint8_t>(keep));
+  pairing = saved;
+}
+
+// The play with the current splits is stuck: learn the clause that forbids
+// the splits it needed, and return it.
+int Solver::Search::learnStuck() {
+  ++g_stat[2];
+  explain(-1);
+  std::vector<int> c;
+  for (int k : explanation) c.push_back(NegLit(3 * k + pairing[k] - 1));
+  // The newest literals first, so the watches sit on the last two choices.
+  std::sort(c.begin(), c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
+  return addClause(c);
+}
+
+// Looks one split ahead on every open kind: a split that the loose play shows
+// stuck is forbidden by a new clause.  True when something was learnt.
+bool Solver::Search::probe() {
+  bool learnt = false;
+  std::vector<int> c;
+  for (int k : searched) {
+    if (pairing[k] != 0) continue;
+    for (int p = 0; p < 3; ++p) {
+      if (value[3 * k + p] != -1) continue;
+      pairing[k] = static_cast<uint8_t>(p + 1);
+      if (play(true, false) > 0) {
+        explain(k);
+        c.clear();
+        c.push_back(NegLit(3 * k + p));
+        for (int o : explanation)
+          if (o != k) c.push_back(NegLit(3 * o + pairing[o] - 1));
+        std::sort(c.begin() + 1, c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
+        pairing[k] = 0;
+        if (c.size() == 1) {
+          // Lost under any other choices: a fact from the start on.
+          cancelUntil(0);
+          assign(c[0], -1);
+        } else {
+          assign(c[0], addClause(c));
+        }
+        learnt = true;
+      }
+      pairing[k] = 0;
+    }
+  }
+  return learnt;
+}
+
+// How many tiles a pair sets free on the board of the strict play.
 int32_t Solver::Search::gain(int a, int b) {
-  ++stampNow;
   int32_t freed = 0;
-  remove(a);
-  remove(b);
+  auto wasFree = [&](int u) { return realCov[u] == 0 && (realA[u] == 0 || realB[u] == 0); };
+  std::array<uint8_t, 16> touched;
+  int count = 0;
+  auto lift = [&](int i, int sign) {
+    for (uint8_t u : covers[i]) realCov[u] += sign;
+    for (uint8_t u : sideA[i]) realA[u] += sign;
+    for (uint8_t u : sideB[i]) realB[u] += sign;
+  };
   auto look = [&](int i) {
     for (const std::span<const uint8_t> list : {covers[i], sideA[i], sideB[i]})
-      for (uint8_t u : list) {
-        if (stamp[u] == stampNow) continue;
-        stamp[u] = stampNow;
-        if (free(u)) ++freed;
-      }
+      for (uint8_t u : list)
+        if (count < 16 && std::find(touched.begin(), touched.begin() + count, u) == touched.begin() + count) touched[count++] = u;
   };
   look(a);
   look(b);
-  restore(b);
-  restore(a);
+  bool before[16];
+  for (int i = 0; i < count; ++i) before[i] = wasFree(touched[i]);
+  lift(a, -1);
+  lift(b, -1);
+  for (int i = 0; i < count; ++i)
+    if (!before[i] && wasFree(touched[i]) && touched[i] != a && touched[i] != b) ++freed;
+  lift(a, 1);
+  lift(b, 1);
   return freed;
 }
 
 // How many tiles of its row a tile free on one side only holds back.
 int32_t Solver::Search::hold(int t) const {
-  const bool openA = sideALeft[t] == 0, openB = sideBLeft[t] == 0;
+  const bool openA = realA[t] == 0, openB = realB[t] == 0;
   if (openA == openB) return 0;
-  int32_t c = 0;
-  for (uint64_t w : reach(t, openA ? false : true).w) c += std::popcount(w);
+  TileBits seenTiles;
+  std::array<uint8_t, kMaxTiles> stack;
+  int depth = 0, c = 0;
+  stack[depth++] = static_cast<uint8_t>(t);
+  while (depth > 0) {
+    const int x = stack[--depth];
+    for (uint8_t u : openA ? nextB[x] : nextA[x])
+      if (!realGone.test(u) && !seenTiles.test(u)) {
+        seenTiles.set(u);
+        stack[depth++] = u;
+        ++c;
+      }
+  }
   return c;
 }
 
-// The open kind to split next, where the fewest pairings are left and the
-// free tiles hold back the most: one with at least two free tiles, or in
-// every other attempt also a buried one with two pairings left.  -1 when no
-// kind has two free tiles: no move is left.
+// The open kind to split next: where the fewest splits are left, the most
+// tiles are free and they hold back the most, and that took part in recent
+// conflicts.  Only kinds with two free tiles on the board of the strict play
+// are split: they are the moves of a real line.
 int Solver::Search::chooseKind() {
+  double maxAct = 0;
+  for (int k : searched) maxAct = std::max(maxAct, activity[k]);
   int best = -1;
-  int32_t bestScore = 0;
-  bool anyMove = false;
-  // Every other attempt that looks ahead may also split a kind buried under
-  // others, when few of its pairings are left: a lost position is often
-  // proved much sooner there.
-  const bool deep = lookAhead && salt % 2 == 0;
-  for (int k = 0; k < kKinds; ++k) {
-    if (kindLeft[k] != 4 || pairing[k] != 0) continue;
+  double bestScore = 0;
+  for (int k : searched) {
+    if (pairing[k] != 0) continue;
     int freeCount = 0;
     int32_t held = 0;
     for (uint8_t t : kindTiles[k])
-      if (free(t)) ++freeCount, held += weight[t] + hold(t);
-    if (freeCount >= 2) anyMove = true;
-    const int possible = std::popcount(viable[k]);
-    if (freeCount < 2 && (!deep || possible > 2)) continue;
-    const int32_t score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
+      if (realFree(t)) ++freeCount, held += weight[t] + hold(t);
+    if (freeCount < 2) continue;
+    int possible = 0;
+    for (int p = 0; p < 3; ++p) possible += value[3 * k + p] == -1;
+    double score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
+    if (kAct > 0 && maxAct > 0) score += kAct * 100000 * activity[k] / maxAct;
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
-  return anyMove ? best : -1;
+  return best;
 }
 
-// True when the last play of stuckEvenUnpaired shows that kind k paired as
-// p still clears the board: one of its pairs came free without any of the
-// kind's four tiles going first, and the other pair without its own two.
-// Everything those needed can go in the same order with the kind paired, so
-// the pairs can go one after the other and the rest of the play follows.
-bool Solver::Search::surelyViable(int k, int p) const {
-  const auto [a, b, c, d] = pairsOf(k, p);
-  auto hits = [&](int x, int y, std::initializer_list<int> tiles) {
-    for (int i : tiles)
-      if (needs[x].test(i) || needs[y].test(i)) return true;
-    return false;
-  };
-  return (!hits(a, b, {a, b, c, d}) && !hits(c, d, {c, d})) || (!hits(c, d, {a, b, c, d}) && !hits(a, b, {a, b}));
+// The split to try first: the one that takes the best free pair at once.
+int Solver::Search::chooseSplit(int k) {
+  if (kPhase > 0 && savedSplit[k] > 0 && value[3 * k + savedSplit[k] - 1] == -1) return savedSplit[k] - 1;
+  int best = -1;
+  int32_t bestScore = 0;
+  const auto& t = kindTiles[k];
+  for (int p = 0; p < 3; ++p) {
+    if (value[3 * k + p] != -1) continue;
+    int32_t score = -1;
+    for (int s = 0; s < 4; ++s) {
+      const int a = t[s], b = t[kPartner[p][s]];
+      if (a < b && realFree(a) && realFree(b))
+        score = std::max(score, gain(a, b) * 256 + weight[a] + weight[b] + hold(a) + hold(b) + noise(k * 3 + p, 1024));
+    }
+    if (best < 0 || score > bestScore) best = p, bestScore = score;
+  }
+  return best;
 }
 
-// Looks one pairing ahead on every open kind: a pairing that the play above
-// proves lost is dropped, a kind left with none loses, and a kind left with
-// one takes it.  False when the position is lost.
-bool Solver::Search::propagate(const std::array<uint8_t, kKinds>& alive) {
-  if (stuckEvenUnpaired<true>()) return false;
-  bool forced = false;
-  for (int k = 0; k < kKinds; ++k) {
-    viable[k] = 0;
-    if (kindLeft[k] != 4 || pairing[k] != 0) continue;
-    int count = 0, only = 0;
+SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
+  // Fresh clauses for each position.
+  lits.clear();
+  clauses.clear();
+  for (auto& w : watches) w.clear();
+  value.fill(-1);
+  activity.fill(0);
+  savedSplit.fill(0);
+  bump = 1;
+  trail.clear();
+  trailLim.clear();
+  qhead = 0;
+  nodes = 0;
+  nodeLimit = limits.nodes;
+  cancel = limits.cancel;
+  for (int k = 0; k < kKinds; ++k)
+    if (kindSize[k] % 2 != 0) return SolveOutcome::Lost;
+  // Each kind splits one way; a pair with one tile under the other never goes.
+  for (int k : searched) {
+    std::array<int, 3> some;
+    int count = 0;
     for (int p = 0; p < 3; ++p) {
-      if (!(alive[k] >> p & 1) || !pairingPossible(k, p)) continue;
-      if (!lookAhead || surelyViable(k, p)) {
-        viable[k] |= 1 << p;
-        ++count;
-        only = p;
+      const auto& t = kindTiles[k];
+      const auto& q = kPartner[p];
+      const int other = q[0] == 1 ? 2 : 1;
+      auto ordered = [&](int a, int b) { return below[a].test(b) || below[b].test(a); };
+      if (ordered(t[0], t[q[0]]) || ordered(t[other], t[q[other]])) {
+        assign(NegLit(3 * k + p), -1);
         continue;
       }
-      const size_t mark = chosen.size();
-      choose(k, p);
-      const bool ok = !stuckEvenUnpaired<false>(k);
-      undoTo(line.size(), mark);
-      if (ok) {
-        viable[k] |= 1 << p;
-        ++count;
-        only = p;
+      some[count++] = PosLit(3 * k + p);
+      for (int r = p + 1; r < 3; ++r) {
+        const int two[2] = {NegLit(3 * k + p), NegLit(3 * k + r)};
+        addClause(two);
       }
     }
-    if (count == 0) return false;
-    if (count == 1) {
-      choose(k, only);
-      forced = true;
+    if (count == 0) return SolveOutcome::Lost;
+    if (count == 1) assign(some[0], -1);
+    else addClause(std::span<const int>(some.data(), count));
+  }
+  // A quick first attempt, without looking ahead, settles most deals; then
+  // restarts, each with a little noise in the order and more nodes, keep
+  // what was learnt.
+  uint64_t share = std::max<uint64_t>(1, limits.firstAttempt), attemptEnd = share;
+  salt = limits.firstAttempt == 0 ? 1 : 0;
+  lookAhead = salt != 0;
+  int probedLevel = -1;
+  uint64_t conflicts = 0, restartAt = kRB > 0 ? uint64_t(kRB) : ~uint64_t{0};
+  int restarts = 0;
+  for (;;) {
+    const int conflict = propagate();
+    if (conflict >= 0) {
+      ++conflicts;
+      if (!resolve(conflict)) return SolveOutcome::Lost;
+      probedLevel = -1;
+      continue;
     }
-  }
-  if (!forced) return true;
-  if (!settle()) return false;
-  // One round is enough: a pairing proved lost stays lost below, and
-  // another round over every kind costs more than it saves.
-  return tilesLeft == 0 || !stuckEvenUnpaired<true>();
-}
-
-bool Solver::Search::Node(const std::array<uint8_t, kKinds>& above) {
-  ++nodes;
-  if (nodes > attemptLimit || (cancel && (nodes & 255) == 1 && cancel->load(std::memory_order_relaxed))) {
-    aborted = true;
-    cancelled = nodes <= attemptLimit;
-    return false;
-  }
-  const size_t lineMark = line.size(), chosenMark = chosen.size();
-  bool alive = settle();
-  if (alive && tilesLeft == 0) return true;
-  // Known by what was settled so far: what follows only draws conclusions.
-  const StateKey seen = key;
-  const uint64_t h = stateHash();
-  if (alive && lost.contains(h, seen)) {
-    undoTo(lineMark, chosenMark);
-    return false;
-  }
-  alive = alive && propagate(above);
-  if (alive && tilesLeft == 0) return true;
-  if (alive) {
+    if (play(true, true) > 0) {
+      ++conflicts;
+      if (!resolve(learnStuck())) return SolveOutcome::Lost;
+      probedLevel = -1;
+      continue;
+    }
+    if (kRB > 0 && conflicts >= restartAt) {
+      ++restarts;
+      restartAt = conflicts + uint64_t(kRB * Luby(2, restarts));
+      if (kNoise > 0) ++salt;
+      cancelUntil(0);
+      continue;
+    }
+    if (realLeft == 0) return SolveOutcome::Won;
+    if (lookAhead && probedLevel != decisionLevel()) {
+      probedLevel = decisionLevel();
+      if (probe()) continue;
+    }
+    if (nodes >= nodeLimit) return SolveOutcome::Unknown;
+    if (cancel && cancel->load(std::memory_order_relaxed)) return SolveOutcome::Unknown;
+    if (nodes >= attemptEnd) {
+      ++salt;
+      lookAhead = kLA > 0;
+      share += share / 2;
+      attemptEnd = nodes + share;
+      cancelUntil(0);
+      probedLevel = -1;
+      continue;
+    }
     const int k = chooseKind();
-    if (k >= 0) {
-      // The pairings that take a free pair at once come first, the best
-      // pair first; the ones that wait come last.
-      std::array<std::pair<int32_t, int>, 3> order;
-      int count = 0;
-      const auto& t = kindTiles[k];
-      for (int p = 0; p < 3; ++p) {
-        if (!(viable[k] >> p & 1)) continue;
-        int32_t score = -1;
-        for (int s = 0; s < 4; ++s) {
-          const int a = t[s], b = t[kPartner[p][s]];
-          if (a < b && free(a) && free(b))
-            score = std::max(score, gain(a, b) * 256 + weight[a] + weight[b] + hold(a) + hold(b) + noise(k * 3 + p, 1024));
-        }
-        order[count++] = {score, p};
-      }
-      std::stable_sort(order.begin(), order.begin() + count, [](auto& x, auto& y) { return x.first > y.first; });
-      const std::array<uint8_t, kKinds> known = viable;
-      for (int i = 0; i < count; ++i) {
-        const size_t before = chosen.size();
-        choose(k, order[i].second);
-        if (Node(known)) return true;
-        undoTo(line.size(), before);
-        if (aborted) {
-          undoTo(lineMark, chosenMark);
-          return false;
-        }
-      }
+    if (k < 0) {
+      // Cannot happen: a board where no open kind has two free tiles
+      // leaves the loose play stuck.
+      return SolveOutcome::Unknown;
     }
+    ++nodes;
+    trailLim.push_back(static_cast<int>(trail.size()));
+    assign(PosLit(3 * k + chooseSplit(k)), -1);
   }
-  lost.insert(h, seen);
-  undoTo(lineMark, chosenMark);
-  return false;
 }
 
 Solver::Solver() : search_(std::make_unique<Search>()) {}
@@ -708,34 +812,10 @@ SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, c
   SolveResult result;
   Search& s = *search_;
   if (tiles.size() > static_cast<size_t>(kMaxTiles) || !s.Load(tiles, vertical)) return result;
-  s.lost.startSearch();
-  s.nodes = 0;
-  s.nodeLimit = limits.nodes;
-  s.cancel = limits.cancel;
-  // A search that goes astray early can spend long proving a lost corner:
-  // attempts with other orders and half as many nodes again each time,
-  // keeping the lost states already proved, find most wins sooner.
-  bool won = false;
-  uint64_t share = std::max<uint64_t>(1, limits.firstAttempt);
-  for (s.salt = limits.firstAttempt == 0 ? 1 : 0;; ++s.salt, share += s.salt == 1 ? 0 : std::max<uint64_t>(1, share / 2)) {
-    s.aborted = false;
-    // The first attempt is quick, without looking ahead: most deals need
-    // no more.
-    s.lookAhead = s.salt != 0;
-    s.attemptLimit = std::min(s.nodeLimit, s.nodes + share);
-    std::array<uint8_t, kKinds> all;
-    all.fill(7);
-    won = s.Node(all);
-    if (won || !s.aborted || s.nodes > s.nodeLimit || s.cancelled) break;
-    s.undoTo(0, 0);
-  }
+  result.outcome = s.Run(limits);
   result.nodes = s.nodes;
-  if (won) {
-    result.outcome = SolveOutcome::Won;
-    for (auto [a, b] : s.line) result.line.emplace_back(s.number[a], s.number[b]);
-  } else {
-    result.outcome = s.aborted ? SolveOutcome::Unknown : SolveOutcome::Lost;
-  }
+  if (result.outcome == SolveOutcome::Won)
+    for (auto [a, b] : s.realLine) result.line.emplace_back(s.number[a], s.number[b]);
   return result;
 }
 
