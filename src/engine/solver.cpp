@@ -9,7 +9,7 @@
 namespace tavoru {
 uint64_t g_stat[4];
 static double Knob(const char* n, double d) { const char* v = getenv(n); return v ? atof(v) : d; }
-static double kRB = Knob("RB", 0), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 0), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1);
+static double kRB = Knob("RB", 0), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 0), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1), kExpl = Knob("EXPL", 1), kOrd = Knob("ORD", 0);
 static double Luby(double y, int x) { int size = 1, seq = 0; while (size < x + 1) { seq++; size = 2 * size + 1; } while (size - 1 != x) { size = (size - 1) >> 1; seq--; x = x % size; } double r = 1; while (seq-- > 0) r *= y; return r; }
 namespace {
 
@@ -84,6 +84,12 @@ struct Solver::Search {
   // The lists below as they are gathered.
   enum { kCovers, kCoveredBy, kSideA, kSideB, kNextA, kNextB };
   std::array<std::array<std::vector<uint8_t>, kMaxTiles>, 6> build;
+  // Which tile lies on each cell of the grid, with a margin, or -1.
+  std::array<int16_t, (kLayers + 2) * (kRows + 4) * (kColumns + 4)> cell = [] {
+    std::array<int16_t, (kLayers + 2) * (kRows + 4) * (kColumns + 4)> c;
+    c.fill(-1);
+    return c;
+  }();
 
   // ---- the position, fixed during a search ----
   int n = 0;
@@ -109,17 +115,29 @@ struct Solver::Search {
   int partner(int t) const { return kindTiles[kind[t]][kPartner[pairing[kind[t]] - 1][slot[t]]]; }
 
   // ---- one play of the position ----
-  std::array<uint8_t, kMaxTiles> cov{}, sa{}, sb{};
-  TileBits gone;  // removed, or about to be
-  std::array<uint8_t, kKinds> freeOfKind{};
-  std::array<uint8_t, kKinds> loose{};
+  struct PlayState {
+    // What still covers each tile and holds each of its sides.
+    std::array<uint8_t, kMaxTiles> cov, sa, sb;
+    TileBits gone;  // removed, or about to be
+    // Tiles of each open kind that have been free.
+    std::array<uint8_t, kKinds> freeOfKind;
+    std::array<uint8_t, kKinds> loose;
+    int left;
+    uint32_t lineLen;   // pairs of the strict play so far
+    uint32_t trailPos;  // choices the strict play has taken in
+  };
+  PlayState st;
+  // The strict play at each choice level, kept so that a new choice goes on
+  // from the one before instead of playing from the start.
+  std::array<PlayState, kKinds + 1> strict;
+  int strictValid = 0;  // levels 0 .. strictValid - 1 are up to date
   std::array<uint8_t, kMaxTiles> todo{};
-  int top = 0, left = 0;
+  int top = 0;
   bool relaxing = false;
   std::vector<std::pair<uint8_t, uint8_t>> line;
-  bool isFree(int t) const { return cov[t] == 0 && (sa[t] == 0 || sb[t] == 0); }
+  bool isFree(int t) const { return st.cov[t] == 0 && (st.sa[t] == 0 || st.sb[t] == 0); }
   void scheduleOne(int t) {
-    gone.set(t);
+    st.gone.set(t);
     todo[top++] = static_cast<uint8_t>(t);
   }
   void schedulePair(int t, int u) {
@@ -128,24 +146,34 @@ struct Solver::Search {
     if (!relaxing) line.emplace_back(static_cast<uint8_t>(t), static_cast<uint8_t>(u));
   }
   void loosen(int k) {
-    loose[k] = 1;
+    st.loose[k] = 1;
     for (uint8_t u : kindTiles[k])
-      if (!gone.test(u) && isFree(u)) scheduleOne(u);
+      if (!st.gone.test(u) && isFree(u)) scheduleOne(u);
   }
   void offer(int t);
+  void offerKind(int k) {
+    for (uint8_t t : kindTiles[k])
+      if (isFree(t)) offer(t);
+  }
   void freed(int u) {
     const int k = kind[u];
-    if (pairing[k] == 0 && ++freeOfKind[k] >= 2 && relaxing && !loose[k]) loosen(k);
+    if (pairing[k] == 0 && ++st.freeOfKind[k] >= 2 && relaxing && !st.loose[k]) loosen(k);
     else offer(u);
   }
   void drain();
-  int play(bool relax, bool keep);
-  // The board after the strict part of the last play that kept it.
-  std::array<uint8_t, kMaxTiles> realCov{}, realA{}, realB{};
-  TileBits realGone;
-  int realLeft = 0;
-  std::vector<std::pair<uint8_t, uint8_t>> realLine;
-  bool realFree(int t) const { return !realGone.test(t) && realCov[t] == 0 && (realA[t] == 0 || realB[t] == 0); }
+  void playStrict();
+  int playLoose(int also = -1);
+  // Trail length of the last loose play that cleared the board, or -1.
+  int looseClear = -1;
+  int watchLeft = -1;
+  int inExplain = 0;
+  std::array<uint8_t, kKinds> watched{}, fresh{};
+  // The board of the strict play at the current level.
+  PlayState& real() { return strict[decisionLevel()]; }
+  bool realFree(int t) {
+    const PlayState& r = real();
+    return !r.gone.test(t) && r.cov[t] == 0 && (r.sa[t] == 0 || r.sb[t] == 0);
+  }
 
   // ---- the clauses: each forbids a combination of splits ----
   struct Clause {
@@ -181,9 +209,7 @@ struct Solver::Search {
 
   // ---- learning from a stuck play ----
   std::vector<uint8_t> explanation;
-  std::array<uint8_t, kMaxTiles> snapCov{}, snapA{}, snapB{};
-  TileBits snapGone;
-  std::array<uint8_t, kKinds> snapFree{}, snapLoose{};
+  PlayState snap;
   void explain(int keep);
   int learnStuck();
   bool probe();
@@ -227,30 +253,55 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   // The same neighbourhoods as the free rule: three cells on each side (left
   // and right, or above and below in the vertical form) and the nine cells
   // of the layer above.
-  for (int i = 0; i < n; ++i) {
+  auto link = [&](int i, int j) {
     const Pos& p = tiles[i].pos;
-    for (int j = 0; j < n; ++j) {
-      if (i == j) continue;
-      const Pos& q = tiles[j].pos;
-      const int dx = q.x - p.x, dy = q.y - p.y;
-      if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
-        build[kCovers][j].push_back(static_cast<uint8_t>(i));
-        build[kCoveredBy][i].push_back(static_cast<uint8_t>(j));
-        ++cover0[i];
-      } else if (q.z == p.z) {
-        const int along = vertical ? dy : dx, across = vertical ? dx : dy;
-        if (std::abs(across) > 1) continue;
-        if (along == -2) {
-          build[kSideA][j].push_back(static_cast<uint8_t>(i));
-          build[kNextA][i].push_back(static_cast<uint8_t>(j));
-          ++sideA0[i];
-        } else if (along == 2) {
-          build[kSideB][j].push_back(static_cast<uint8_t>(i));
-          build[kNextB][i].push_back(static_cast<uint8_t>(j));
-          ++sideB0[i];
-        }
+    const Pos& q = tiles[j].pos;
+    const int dx = q.x - p.x, dy = q.y - p.y;
+    if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+      build[kCovers][j].push_back(static_cast<uint8_t>(i));
+      build[kCoveredBy][i].push_back(static_cast<uint8_t>(j));
+      ++cover0[i];
+    } else if (q.z == p.z) {
+      const int along = vertical ? dy : dx, across = vertical ? dx : dy;
+      if (std::abs(across) > 1) return;
+      if (along == -2) {
+        build[kSideA][j].push_back(static_cast<uint8_t>(i));
+        build[kNextA][i].push_back(static_cast<uint8_t>(j));
+        ++sideA0[i];
+      } else if (along == 2) {
+        build[kSideB][j].push_back(static_cast<uint8_t>(i));
+        build[kNextB][i].push_back(static_cast<uint8_t>(j));
+        ++sideB0[i];
       }
     }
+  };
+  // Tiles on the board's grid are found through it; any other position is
+  // compared with every tile.
+  auto cellOf = [](const Pos& p) { return (p.z * (kRows + 4) + p.y + 2) * (kColumns + 4) + p.x + 2; };
+  bool onGrid = true;
+  for (int i = 0; i < n && onGrid; ++i) {
+    const Pos& p = tiles[i].pos;
+    onGrid = p.x >= 1 && p.x <= kColumns && p.y >= 1 && p.y <= kRows && p.z >= 1 && p.z <= kLayers && cell[cellOf(p)] < 0;
+    if (onGrid) cell[cellOf(p)] = static_cast<int16_t>(i);
+  }
+  if (onGrid) {
+    for (int i = 0; i < n; ++i) {
+      const Pos& p = tiles[i].pos;
+      for (int dz = 0; dz <= 1; ++dz)
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int j = cell[cellOf({p.x + dx, p.y + dy, p.z + dz})];
+            if (j >= 0 && j != i) link(i, j);
+          }
+    }
+  } else {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (i != j) link(i, j);
+  }
+  for (int i = 0; i < n; ++i) {
+    const Pos& p = tiles[i].pos;
+    if (p.x >= 1 && p.x <= kColumns && p.y >= 1 && p.y <= kRows && p.z >= 1 && p.z <= kLayers) cell[cellOf(p)] = -1;
   }
   covers.pack(build[kCovers], n);
   sideA.pack(build[kSideA], n);
@@ -294,14 +345,14 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
 // free tile of its kind once the kind is loose, and all four tiles of an
 // open kind go when they are free together.
 void Solver::Search::offer(int t) {
-  if (gone.test(t)) return;
+  if (st.gone.test(t)) return;
   const int k = kind[t];
   if (pairing[k] != 0) {
     const int mate = partner(t);
-    if (!gone.test(mate) && isFree(mate)) schedulePair(t, mate);
-  } else if (loose[k]) {
+    if (!st.gone.test(mate) && isFree(mate)) schedulePair(t, mate);
+  } else if (st.loose[k]) {
     scheduleOne(t);
-  } else if (freeOfKind[k] == 4) {
+  } else if (st.freeOfKind[k] == 4) {
     const auto& q = kindTiles[k];
     schedulePair(q[0], q[1]);
     schedulePair(q[2], q[3]);
@@ -311,56 +362,85 @@ void Solver::Search::offer(int t) {
 void Solver::Search::drain() {
   while (top > 0) {
     const int t = todo[--top];
-    --left;
+    --st.left;
+    ++g_stat[1 + inExplain];
+    if (watchLeft > 0 && watched[kind[t]] && --watchLeft == 0) {
+      top = 0;
+      return;
+    }
     for (uint8_t u : covers[t])
-      if (--cov[u] == 0 && (sa[u] == 0 || sb[u] == 0)) freed(u);
+      if (--st.cov[u] == 0 && (st.sa[u] == 0 || st.sb[u] == 0)) freed(u);
     for (uint8_t u : sideA[t])
-      if (--sa[u] == 0 && cov[u] == 0 && sb[u] != 0) freed(u);
+      if (--st.sa[u] == 0 && st.cov[u] == 0 && st.sb[u] != 0) freed(u);
     for (uint8_t u : sideB[t])
-      if (--sb[u] == 0 && cov[u] == 0 && sa[u] != 0) freed(u);
+      if (--st.sb[u] == 0 && st.cov[u] == 0 && st.sa[u] != 0) freed(u);
   }
 }
 
-// Plays the whole position with the splits chosen so far: a chosen pair goes
-// as soon as both its tiles are free, and an open kind when all four of its
-// tiles are free together.  This strict part is a real line of play, and
-// loses nothing: when it clears the board, the position is won.
-//
-// With `relax`, the play then goes on more loosely: a tile of an open kind
-// may go as soon as two tiles of its kind have been free.  Every real line,
-// under any split of the open kinds, first takes a pair of two free tiles of
-// the kind, so this looser play takes at least all a real line could take;
-// when it leaves tiles behind, no split of the open kinds clears the board.
-// Returns the tiles left.  With `keep`, the board after the strict part is
-// kept for choosing what to try next.
-int Solver::Search::play(bool relax, bool keep) {
-  ++g_stat[keep ? 0 : 1];
-  cov = cover0;
-  sa = sideA0;
-  sb = sideB0;
-  gone = TileBits{};
-  freeOfKind = freeOfKind0;
-  loose.fill(0);
-  top = 0;
-  left = n;
+// The strict play with the splits chosen so far: a chosen pair goes as soon
+// as both its tiles are free, and an open kind when all four of its tiles
+// are free together.  This is a real line of play, and loses nothing: when
+// it clears the board, the position is won.  It goes on from the strict
+// play of the level before, taking in the splits chosen since, and leaves
+// its board in `st` and in `real()`.
+void Solver::Search::playStrict() {
+  const int level = decisionLevel();
   relaxing = false;
-  line.clear();
-  free0.forEach([&](int t) { offer(t); });
-  drain();
-  if (keep) {
-    realCov = cov;
-    realA = sa;
-    realB = sb;
-    realGone = gone;
-    realLeft = left;
-    realLine = line;
+  const int from = std::min(strictValid - 1, level);
+  if (from < 0) {
+    st.cov = cover0;
+    st.sa = sideA0;
+    st.sb = sideB0;
+    st.gone = TileBits{};
+    st.freeOfKind = freeOfKind0;
+    st.loose.fill(0);
+    st.left = n;
+    line.clear();
+    free0.forEach([&](int t) { offer(t); });
+  } else {
+    st = strict[from];
+    line.resize(st.lineLen);
+    for (size_t i = st.trailPos; i < trail.size(); ++i)
+      if ((trail[i] & 1) == 0) offerKind(VarOf(trail[i]) / 3);
   }
-  if (!relax || left == 0) return left;
-  relaxing = true;
-  for (int k : searched)
-    if (pairing[k] == 0 && freeOfKind[k] >= 2 && freeOfKind[k] < 4) loosen(k);
   drain();
-  return left;
+  st.trailPos = static_cast<uint32_t>(trail.size());
+  st.lineLen = static_cast<uint32_t>(line.size());
+  strict[level] = st;
+  strictValid = level + 1;
+}
+
+// Goes on from the strict play more loosely: a tile of an open kind may go
+// as soon as two tiles of its kind have been free.  Every real line, under
+// any split of the open kinds, first takes a pair of two free tiles of the
+// kind, so this looser play takes at least all a real line could take; when
+// it leaves tiles behind, no split of the open kinds clears the board.
+// Returns the tiles left.
+//
+// The loose play of the splits up to `looseClear` in the trail cleared the
+// board.  Splits chosen since only take moves away from kinds that were
+// open then, so once the tiles of those kinds (and of `also`) have gone,
+// the rest goes as it went then: the play stops there.
+int Solver::Search::playLoose(int also) {
+  relaxing = true;
+  watchLeft = -1;
+  if (looseClear >= 0) {
+    watched.fill(0);
+    if (also >= 0) watched[also] = 1;
+    for (size_t i = looseClear; i < trail.size(); ++i)
+      if ((trail[i] & 1) == 0) watched[VarOf(trail[i]) / 3] = 1;
+    watchLeft = 0;
+    for (int k : searched)
+      if (watched[k])
+        for (uint8_t t : kindTiles[k]) watchLeft += !st.gone.test(t);
+    if (watchLeft == 0) return 0;
+  }
+  for (int k : searched)
+    if (pairing[k] == 0 && st.freeOfKind[k] >= 2 && st.freeOfKind[k] < 4) loosen(k);
+  drain();
+  const bool early = watchLeft == 0;
+  watchLeft = -1;
+  return early ? 0 : st.left;
 }
 
 void Solver::Search::assign(int lit, int why) {
@@ -382,6 +462,8 @@ void Solver::Search::cancelUntil(int lvl) {
   trail.resize(trailLim[lvl]);
   trailLim.resize(lvl);
   qhead = trail.size();
+  strictValid = std::min(strictValid, lvl + 1);
+  looseClear = std::min(looseClear, static_cast<int>(trail.size()));
 }
 
 // Adds a clause and watches its first two literals; returns its number.
@@ -507,26 +589,32 @@ bool Solver::Search::resolve(int conflict) {
 // that could not move a tile even when open is opened without trying.
 // `keep` is a kind that must stay.
 void Solver::Search::explain(int keep) {
+  inExplain = 2;
   explanation.clear();
   for (size_t i = trail.size(); i-- > 0;) {
     const int v = VarOf(trail[i]);
     if (value[v] == 1 && v / 3 != keep) explanation.push_back(static_cast<uint8_t>(v / 3));
   }
+  if (kOrd == 1) std::reverse(explanation.begin(), explanation.end());
+  fresh.fill(0);
+  if (keep >= 0) fresh[keep] = 1;
+  for (size_t i = std::max(looseClear, 0); i < trail.size(); ++i)
+    if ((trail[i] & 1) == 0) fresh[VarOf(trail[i]) / 3] = 1;
   const std::array<uint8_t, kKinds> saved = pairing;
   relaxing = true;
   // Tiles of an opened kind that went or are free count as its free tiles.
   auto open = [&](int k) {
     pairing[k] = 0;
     int count = 0;
-    for (uint8_t t : kindTiles[k]) count += gone.test(t) || isFree(t);
-    freeOfKind[k] = static_cast<uint8_t>(count);
+    for (uint8_t t : kindTiles[k]) count += st.gone.test(t) || isFree(t);
+    st.freeOfKind[k] = static_cast<uint8_t>(count);
     if (count >= 2) loosen(k);
   };
   auto couldMove = [&](int k) {
     int count = 0;
     bool some = false;
     for (uint8_t t : kindTiles[k]) {
-      if (gone.test(t)) ++count;
+      if (st.gone.test(t)) ++count;
       else if (isFree(t)) ++count, some = true;
     }
     return some && count >= 2;
@@ -543,36 +631,44 @@ void Solver::Search::explain(int keep) {
       open(k);
       continue;
     }
-    snapCov = cov;
-    snapA = sa;
-    snapB = sb;
-    snapGone = gone;
-    snapFree = freeOfKind;
-    snapLoose = loose;
-    const int snapLeft = left;
+    if (kExpl == 0) { explanation[kept++] = static_cast<uint8_t>(k); continue; }
+    // The splits chosen before `looseClear` cleared the board: the test
+    // ends when the tiles of the kinds chosen since are gone.
+    if (looseClear >= 0) {
+      watched.fill(0);
+      watchLeft = 0;
+      for (int o : searched)
+        if (o != k && pairing[o] != 0 && fresh[o]) {
+          watched[o] = 1;
+          for (uint8_t t : kindTiles[o]) watchLeft += !st.gone.test(t);
+        }
+      if (watchLeft == 0) {
+        explanation[kept++] = static_cast<uint8_t>(k);
+        continue;
+      }
+    }
+    snap = st;
+    ++g_stat[2];
     open(k);
     drain();
-    if (left == 0) {
-      cov = snapCov;
-      sa = snapA;
-      sb = snapB;
-      gone = snapGone;
-      freeOfKind = snapFree;
-      loose = snapLoose;
-      left = snapLeft;
+    const bool clears = st.left == 0 || watchLeft == 0;
+    watchLeft = -1;
+    if (clears) {
+      st = snap;
       pairing[k] = saved[k];
       explanation[kept++] = static_cast<uint8_t>(k);
+      ++g_stat[0];
     }
   }
   explanation.resize(kept);
   if (keep >= 0) explanation.push_back(static_cast<uint8_t>(keep));
   pairing = saved;
+  inExplain = 0;
 }
 
 // The play with the current splits is stuck: learn the clause that forbids
 // the splits it needed, and return it.
 int Solver::Search::learnStuck() {
-  ++g_stat[2];
   explain(-1);
   std::vector<int> c;
   for (int k : explanation) c.push_back(NegLit(3 * k + pairing[k] - 1));
@@ -591,7 +687,12 @@ bool Solver::Search::probe() {
     for (int p = 0; p < 3; ++p) {
       if (value[3 * k + p] != -1) continue;
       pairing[k] = static_cast<uint8_t>(p + 1);
-      if (play(true, false) > 0) {
+      st = real();
+      line.resize(st.lineLen);
+      relaxing = false;
+      offerKind(k);
+      drain();
+      if (playLoose(k) > 0) {
         explain(k);
         c.clear();
         c.push_back(NegLit(3 * k + p));
@@ -617,13 +718,14 @@ bool Solver::Search::probe() {
 // How many tiles a pair sets free on the board of the strict play.
 int32_t Solver::Search::gain(int a, int b) {
   int32_t freed = 0;
-  auto wasFree = [&](int u) { return realCov[u] == 0 && (realA[u] == 0 || realB[u] == 0); };
+  PlayState& r = real();
+  auto wasFree = [&](int u) { return r.cov[u] == 0 && (r.sa[u] == 0 || r.sb[u] == 0); };
   std::array<uint8_t, 16> touched;
   int count = 0;
   auto lift = [&](int i, int sign) {
-    for (uint8_t u : covers[i]) realCov[u] += sign;
-    for (uint8_t u : sideA[i]) realA[u] += sign;
-    for (uint8_t u : sideB[i]) realB[u] += sign;
+    for (uint8_t u : covers[i]) r.cov[u] += sign;
+    for (uint8_t u : sideA[i]) r.sa[u] += sign;
+    for (uint8_t u : sideB[i]) r.sb[u] += sign;
   };
   auto look = [&](int i) {
     for (const std::span<const uint8_t> list : {covers[i], sideA[i], sideB[i]})
@@ -645,7 +747,8 @@ int32_t Solver::Search::gain(int a, int b) {
 
 // How many tiles of its row a tile free on one side only holds back.
 int32_t Solver::Search::hold(int t) const {
-  const bool openA = realA[t] == 0, openB = realB[t] == 0;
+  const PlayState& r = strict[decisionLevel()];
+  const bool openA = r.sa[t] == 0, openB = r.sb[t] == 0;
   if (openA == openB) return 0;
   TileBits seenTiles;
   std::array<uint8_t, kMaxTiles> stack;
@@ -654,7 +757,7 @@ int32_t Solver::Search::hold(int t) const {
   while (depth > 0) {
     const int x = stack[--depth];
     for (uint8_t u : openA ? nextB[x] : nextA[x])
-      if (!realGone.test(u) && !seenTiles.test(u)) {
+      if (!r.gone.test(u) && !seenTiles.test(u)) {
         seenTiles.set(u);
         stack[depth++] = u;
         ++c;
@@ -676,9 +779,10 @@ int Solver::Search::chooseKind() {
     if (pairing[k] != 0) continue;
     int freeCount = 0;
     int32_t held = 0;
-    for (uint8_t t : kindTiles[k])
-      if (realFree(t)) ++freeCount, held += weight[t] + hold(t);
+    for (uint8_t t : kindTiles[k]) freeCount += realFree(t);
     if (freeCount < 2) continue;
+    for (uint8_t t : kindTiles[k])
+      if (realFree(t)) held += weight[t] + hold(t);
     int possible = 0;
     for (int p = 0; p < 3; ++p) possible += value[3 * k + p] == -1;
     double score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
@@ -719,6 +823,8 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
   trail.clear();
   trailLim.clear();
   qhead = 0;
+  strictValid = 0;
+  looseClear = -1;
   nodes = 0;
   nodeLimit = limits.nodes;
   cancel = limits.cancel;
@@ -764,12 +870,15 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       probedLevel = -1;
       continue;
     }
-    if (play(true, true) > 0) {
+    playStrict();
+    if (st.left == 0) return SolveOutcome::Won;
+    if (playLoose() > 0) {
       ++conflicts;
       if (!resolve(learnStuck())) return SolveOutcome::Lost;
       probedLevel = -1;
       continue;
     }
+    looseClear = static_cast<int>(trail.size());
     if (kRB > 0 && conflicts >= restartAt) {
       ++restarts;
       restartAt = conflicts + uint64_t(kRB * Luby(2, restarts));
@@ -777,7 +886,6 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       cancelUntil(0);
       continue;
     }
-    if (realLeft == 0) return SolveOutcome::Won;
     if (lookAhead && probedLevel != decisionLevel()) {
       probedLevel = decisionLevel();
       if (probe()) continue;
@@ -799,9 +907,10 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       // leaves the loose play stuck.
       return SolveOutcome::Unknown;
     }
+    const int split = chooseSplit(k);
     ++nodes;
     trailLim.push_back(static_cast<int>(trail.size()));
-    assign(PosLit(3 * k + chooseSplit(k)), -1);
+    assign(PosLit(3 * k + split), -1);
   }
 }
 
@@ -815,7 +924,7 @@ SolveResult Solver::Solve(const std::vector<SolverTile>& tiles, bool vertical, c
   result.outcome = s.Run(limits);
   result.nodes = s.nodes;
   if (result.outcome == SolveOutcome::Won)
-    for (auto [a, b] : s.realLine) result.line.emplace_back(s.number[a], s.number[b]);
+    for (auto [a, b] : s.line) result.line.emplace_back(s.number[a], s.number[b]);
   return result;
 }
 
