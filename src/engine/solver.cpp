@@ -9,7 +9,7 @@
 namespace tavoru {
 uint64_t g_stat[4];
 static double Knob(const char* n, double d) { const char* v = getenv(n); return v ? atof(v) : d; }
-static double kRB = Knob("RB", 0), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 0), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1), kExpl = Knob("EXPL", 1), kOrd = Knob("ORD", 0);
+static double kRB = Knob("RB", 100), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 3), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1), kExpl = Knob("EXPL", 1), kOrd = Knob("ORD", 0), kMin = Knob("MIN", 0), kHold = Knob("HOLD", 1), kPosW = Knob("POSW", 100000), kFreeW = Knob("FREEW", 10000);
 static double Luby(double y, int x) { int size = 1, seq = 0; while (size < x + 1) { seq++; size = 2 * size + 1; } while (size - 1 != x) { size = (size - 1) >> 1; seq--; x = x % size; } double r = 1; while (seq-- > 0) r *= y; return r; }
 namespace {
 
@@ -205,6 +205,8 @@ struct Solver::Search {
   int addClause(std::span<const int> c);
   int propagate();
   bool resolve(int conflict);
+  bool redundant(int p, uint32_t levels);
+  std::vector<int> stack, toClear;
   void bumpKind(int k);
 
   // ---- learning from a stuck play ----
@@ -530,6 +532,32 @@ void Solver::Search::bumpKind(int k) {
   }
 }
 
+// Whether literal p of a clause being learnt follows from the others.
+bool Solver::Search::redundant(int p, uint32_t levels) {
+  stack.assign(1, p);
+  const size_t top = toClear.size();
+  while (!stack.empty()) {
+    const int q = stack.back();
+    stack.pop_back();
+    const Clause& c = clauses[reason[VarOf(q)]];
+    for (uint32_t i = 1; i < c.size; ++i) {
+      const int l = lits[c.start + i];
+      const int v = VarOf(l);
+      if (seen[v] || level[v] == 0) continue;
+      if (reason[v] >= 0 && (levels >> (level[v] & 31) & 1)) {
+        seen[v] = 1;
+        stack.push_back(l);
+        toClear.push_back(l);
+      } else {
+        for (size_t j = top; j < toClear.size(); ++j) seen[VarOf(toClear[j])] = 0;
+        toClear.resize(top);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Learns from a clause all of whose literals are false: finds the first
 // choice point that implies the conflict, learns the clause that forbids it
 // and jumps back to where that clause forces the opposite.  False when the
@@ -566,7 +594,20 @@ bool Solver::Search::resolve(int conflict) {
     conflict = reason[VarOf(p)];
   }
   learnt[0] = p ^ 1;
-  for (size_t i = 1; i < learnt.size(); ++i) seen[VarOf(learnt[i])] = 0;
+  // A literal implied by others of the clause (through implications that
+  // stay among them) adds nothing: it goes.
+  if (kMin > 0) {
+    uint32_t levels = 0;
+    for (size_t i = 1; i < learnt.size(); ++i) levels |= 1u << (level[VarOf(learnt[i])] & 31);
+    toClear.assign(learnt.begin(), learnt.end());
+    size_t kept = 1;
+    for (size_t i = 1; i < learnt.size(); ++i)
+      if (reason[VarOf(learnt[i])] < 0 || !redundant(learnt[i], levels)) learnt[kept++] = learnt[i];
+    learnt.resize(kept);
+    for (int l : toClear) seen[VarOf(l)] = 0;
+  } else {
+    for (size_t i = 1; i < learnt.size(); ++i) seen[VarOf(learnt[i])] = 0;
+  }
   bump *= 1.05;
   int back = 0;
   if (learnt.size() > 1) {
@@ -782,10 +823,10 @@ int Solver::Search::chooseKind() {
     for (uint8_t t : kindTiles[k]) freeCount += realFree(t);
     if (freeCount < 2) continue;
     for (uint8_t t : kindTiles[k])
-      if (realFree(t)) held += weight[t] + hold(t);
+      if (realFree(t)) held += weight[t] + (kHold > 0 ? hold(t) : 0);
     int possible = 0;
     for (int p = 0; p < 3; ++p) possible += value[3 * k + p] == -1;
-    double score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
+    double score = (4 - possible) * kPosW + freeCount * kFreeW + held + noise(k, 5000);
     if (kAct > 0 && maxAct > 0) score += kAct * 100000 * activity[k] / maxAct;
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
