@@ -7,10 +7,6 @@
 #include <span>
 
 namespace tavoru {
-uint64_t g_stat[4];
-static double Knob(const char* n, double d) { const char* v = getenv(n); return v ? atof(v) : d; }
-static double kRB = Knob("RB", 100), kPhase = Knob("PHASE", 0), kAct = Knob("ACT", 3), kLA = Knob("LA", 1), kNoise = Knob("NOISE", 1), kExpl = Knob("EXPL", 1), kOrd = Knob("ORD", 0), kMin = Knob("MIN", 0), kHold = Knob("HOLD", 1), kPosW = Knob("POSW", 100000), kFreeW = Knob("FREEW", 10000);
-static double Luby(double y, int x) { int size = 1, seq = 0; while (size < x + 1) { seq++; size = 2 * size + 1; } while (size - 1 != x) { size = (size - 1) >> 1; seq--; x = x % size; } double r = 1; while (seq-- > 0) r *= y; return r; }
 namespace {
 
 constexpr int kKinds = (kMaxTiles + 3) / 4;
@@ -37,6 +33,16 @@ struct TileBits {
 // The three ways to split the four tiles of a kind into two pairs, as the
 // partner of each of its slots.
 constexpr std::array<std::array<uint8_t, 4>, 3> kPartner = {{{1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}}};
+
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: the length of the
+// i-th attempt (from 0) in units.
+uint64_t Luby(uint64_t i) {
+  uint64_t size = 1;
+  int seq = 0;
+  while (size < i + 1) ++seq, size = 2 * size + 1;
+  while (size - 1 != i) size = (size - 1) >> 1, --seq, i %= size;
+  return uint64_t{1} << seq;
+}
 
 // Literals: variable v true is 2v, false is 2v + 1.
 constexpr int VarOf(int lit) { return lit >> 1; }
@@ -166,7 +172,6 @@ struct Solver::Search {
   // Trail length of the last loose play that cleared the board, or -1.
   int looseClear = -1;
   int watchLeft = -1;
-  int inExplain = 0;
   std::array<uint8_t, kKinds> watched{}, fresh{};
   // The board of the strict play at the current level.
   PlayState& real() { return strict[decisionLevel()]; }
@@ -191,7 +196,6 @@ struct Solver::Search {
   std::array<int, kVars> level{}, reason{};
   std::array<uint8_t, kVars> seen{};
   std::array<double, kKinds> activity{};
-  std::array<uint8_t, kKinds> savedSplit{};
   double bump = 1;
   std::vector<int> trail, trailLim;
   size_t qhead = 0;
@@ -205,8 +209,6 @@ struct Solver::Search {
   int addClause(std::span<const int> c);
   int propagate();
   bool resolve(int conflict);
-  bool redundant(int p, uint32_t levels);
-  std::vector<int> stack, toClear;
   void bumpKind(int k);
 
   // ---- learning from a stuck play ----
@@ -214,7 +216,6 @@ struct Solver::Search {
   PlayState snap;
   void explain(int keep);
   int learnStuck();
-  bool probe();
 
   // ---- choices ----
   uint64_t nodes = 0, nodeLimit = 0;
@@ -229,7 +230,6 @@ struct Solver::Search {
   int32_t hold(int t) const;
   int chooseKind();
   int chooseSplit(int k);
-  bool lookAhead = true;
 
   const std::atomic<bool>* cancel = nullptr;
 
@@ -365,7 +365,6 @@ void Solver::Search::drain() {
   while (top > 0) {
     const int t = todo[--top];
     --st.left;
-    ++g_stat[1 + inExplain];
     if (watchLeft > 0 && watched[kind[t]] && --watchLeft == 0) {
       top = 0;
       return;
@@ -458,7 +457,7 @@ void Solver::Search::cancelUntil(int lvl) {
   if (decisionLevel() <= lvl) return;
   for (size_t i = trail.size(); i-- > static_cast<size_t>(trailLim[lvl]);) {
     const int v = VarOf(trail[i]);
-    if (value[v] == 1) savedSplit[v / 3] = pairing[v / 3], pairing[v / 3] = 0;
+    if (value[v] == 1) pairing[v / 3] = 0;
     value[v] = -1;
   }
   trail.resize(trailLim[lvl]);
@@ -532,32 +531,6 @@ void Solver::Search::bumpKind(int k) {
   }
 }
 
-// Whether literal p of a clause being learnt follows from the others.
-bool Solver::Search::redundant(int p, uint32_t levels) {
-  stack.assign(1, p);
-  const size_t top = toClear.size();
-  while (!stack.empty()) {
-    const int q = stack.back();
-    stack.pop_back();
-    const Clause& c = clauses[reason[VarOf(q)]];
-    for (uint32_t i = 1; i < c.size; ++i) {
-      const int l = lits[c.start + i];
-      const int v = VarOf(l);
-      if (seen[v] || level[v] == 0) continue;
-      if (reason[v] >= 0 && (levels >> (level[v] & 31) & 1)) {
-        seen[v] = 1;
-        stack.push_back(l);
-        toClear.push_back(l);
-      } else {
-        for (size_t j = top; j < toClear.size(); ++j) seen[VarOf(toClear[j])] = 0;
-        toClear.resize(top);
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 // Learns from a clause all of whose literals are false: finds the first
 // choice point that implies the conflict, learns the clause that forbids it
 // and jumps back to where that clause forces the opposite.  False when the
@@ -594,20 +567,7 @@ bool Solver::Search::resolve(int conflict) {
     conflict = reason[VarOf(p)];
   }
   learnt[0] = p ^ 1;
-  // A literal implied by others of the clause (through implications that
-  // stay among them) adds nothing: it goes.
-  if (kMin > 0) {
-    uint32_t levels = 0;
-    for (size_t i = 1; i < learnt.size(); ++i) levels |= 1u << (level[VarOf(learnt[i])] & 31);
-    toClear.assign(learnt.begin(), learnt.end());
-    size_t kept = 1;
-    for (size_t i = 1; i < learnt.size(); ++i)
-      if (reason[VarOf(learnt[i])] < 0 || !redundant(learnt[i], levels)) learnt[kept++] = learnt[i];
-    learnt.resize(kept);
-    for (int l : toClear) seen[VarOf(l)] = 0;
-  } else {
-    for (size_t i = 1; i < learnt.size(); ++i) seen[VarOf(learnt[i])] = 0;
-  }
+  for (size_t i = 1; i < learnt.size(); ++i) seen[VarOf(learnt[i])] = 0;
   bump *= 1.05;
   int back = 0;
   if (learnt.size() > 1) {
@@ -630,13 +590,11 @@ bool Solver::Search::resolve(int conflict) {
 // that could not move a tile even when open is opened without trying.
 // `keep` is a kind that must stay.
 void Solver::Search::explain(int keep) {
-  inExplain = 2;
   explanation.clear();
   for (size_t i = trail.size(); i-- > 0;) {
     const int v = VarOf(trail[i]);
     if (value[v] == 1 && v / 3 != keep) explanation.push_back(static_cast<uint8_t>(v / 3));
   }
-  if (kOrd == 1) std::reverse(explanation.begin(), explanation.end());
   fresh.fill(0);
   if (keep >= 0) fresh[keep] = 1;
   for (size_t i = std::max(looseClear, 0); i < trail.size(); ++i)
@@ -672,7 +630,6 @@ void Solver::Search::explain(int keep) {
       open(k);
       continue;
     }
-    if (kExpl == 0) { explanation[kept++] = static_cast<uint8_t>(k); continue; }
     // The splits chosen before `looseClear` cleared the board: the test
     // ends when the tiles of the kinds chosen since are gone.
     if (looseClear >= 0) {
@@ -689,7 +646,6 @@ void Solver::Search::explain(int keep) {
       }
     }
     snap = st;
-    ++g_stat[2];
     open(k);
     drain();
     const bool clears = st.left == 0 || watchLeft == 0;
@@ -698,13 +654,11 @@ void Solver::Search::explain(int keep) {
       st = snap;
       pairing[k] = saved[k];
       explanation[kept++] = static_cast<uint8_t>(k);
-      ++g_stat[0];
     }
   }
   explanation.resize(kept);
   if (keep >= 0) explanation.push_back(static_cast<uint8_t>(keep));
   pairing = saved;
-  inExplain = 0;
 }
 
 // The play with the current splits is stuck: learn the clause that forbids
@@ -716,44 +670,6 @@ int Solver::Search::learnStuck() {
   // The newest literals first, so the watches sit on the last two choices.
   std::sort(c.begin(), c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
   return addClause(c);
-}
-
-// Looks one split ahead on every open kind: a split that the loose play shows
-// stuck is forbidden by a new clause.  True when something was learnt.
-bool Solver::Search::probe() {
-  bool learnt = false;
-  std::vector<int> c;
-  for (int k : searched) {
-    if (pairing[k] != 0) continue;
-    for (int p = 0; p < 3; ++p) {
-      if (value[3 * k + p] != -1) continue;
-      pairing[k] = static_cast<uint8_t>(p + 1);
-      st = real();
-      line.resize(st.lineLen);
-      relaxing = false;
-      offerKind(k);
-      drain();
-      if (playLoose(k) > 0) {
-        explain(k);
-        c.clear();
-        c.push_back(NegLit(3 * k + p));
-        for (int o : explanation)
-          if (o != k) c.push_back(NegLit(3 * o + pairing[o] - 1));
-        std::sort(c.begin() + 1, c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
-        pairing[k] = 0;
-        if (c.size() == 1) {
-          // Lost under any other choices: a fact from the start on.
-          cancelUntil(0);
-          assign(c[0], -1);
-        } else {
-          assign(c[0], addClause(c));
-        }
-        learnt = true;
-      }
-      pairing[k] = 0;
-    }
-  }
-  return learnt;
 }
 
 // How many tiles a pair sets free on the board of the strict play.
@@ -823,11 +739,11 @@ int Solver::Search::chooseKind() {
     for (uint8_t t : kindTiles[k]) freeCount += realFree(t);
     if (freeCount < 2) continue;
     for (uint8_t t : kindTiles[k])
-      if (realFree(t)) held += weight[t] + (kHold > 0 ? hold(t) : 0);
+      if (realFree(t)) held += weight[t] + hold(t);
     int possible = 0;
     for (int p = 0; p < 3; ++p) possible += value[3 * k + p] == -1;
-    double score = (4 - possible) * kPosW + freeCount * kFreeW + held + noise(k, 5000);
-    if (kAct > 0 && maxAct > 0) score += kAct * 100000 * activity[k] / maxAct;
+    double score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
+    if (maxAct > 0) score += 300000 * activity[k] / maxAct;
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
   return best;
@@ -835,7 +751,6 @@ int Solver::Search::chooseKind() {
 
 // The split to try first: the one that takes the best free pair at once.
 int Solver::Search::chooseSplit(int k) {
-  if (kPhase > 0 && savedSplit[k] > 0 && value[3 * k + savedSplit[k] - 1] == -1) return savedSplit[k] - 1;
   int best = -1;
   int32_t bestScore = 0;
   const auto& t = kindTiles[k];
@@ -859,7 +774,6 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
   for (auto& w : watches) w.clear();
   value.fill(-1);
   activity.fill(0);
-  savedSplit.fill(0);
   bump = 1;
   trail.clear();
   trailLim.clear();
@@ -894,52 +808,32 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
     if (count == 1) assign(some[0], -1);
     else addClause(std::span<const int>(some.data(), count));
   }
-  // A quick first attempt, without looking ahead, settles most deals; then
-  // restarts, each with a little noise in the order and more nodes, keep
-  // what was learnt.
-  uint64_t share = std::max<uint64_t>(1, limits.firstAttempt), attemptEnd = share;
-  salt = limits.firstAttempt == 0 ? 1 : 0;
-  lookAhead = salt != 0;
-  int probedLevel = -1;
-  uint64_t conflicts = 0, restartAt = kRB > 0 ? uint64_t(kRB) : ~uint64_t{0};
-  int restarts = 0;
+  // Restarts keep what was learnt and order the choices a little
+  // differently each time: a search that went astray early starts over.
+  const uint64_t unit = limits.restartConflicts;
+  uint64_t conflicts = 0, restarts = 0, restartAt = unit;
+  salt = 0;
   for (;;) {
     const int conflict = propagate();
     if (conflict >= 0) {
       ++conflicts;
       if (!resolve(conflict)) return SolveOutcome::Lost;
-      probedLevel = -1;
       continue;
     }
+    if (nodes >= nodeLimit || (cancel && cancel->load(std::memory_order_relaxed))) return SolveOutcome::Unknown;
+    ++nodes;
     playStrict();
     if (st.left == 0) return SolveOutcome::Won;
     if (playLoose() > 0) {
       ++conflicts;
       if (!resolve(learnStuck())) return SolveOutcome::Lost;
-      probedLevel = -1;
       continue;
     }
     looseClear = static_cast<int>(trail.size());
-    if (kRB > 0 && conflicts >= restartAt) {
-      ++restarts;
-      restartAt = conflicts + uint64_t(kRB * Luby(2, restarts));
-      if (kNoise > 0) ++salt;
-      cancelUntil(0);
-      continue;
-    }
-    if (lookAhead && probedLevel != decisionLevel()) {
-      probedLevel = decisionLevel();
-      if (probe()) continue;
-    }
-    if (nodes >= nodeLimit) return SolveOutcome::Unknown;
-    if (cancel && cancel->load(std::memory_order_relaxed)) return SolveOutcome::Unknown;
-    if (nodes >= attemptEnd) {
+    if (unit > 0 && conflicts >= restartAt) {
+      restartAt = conflicts + unit * Luby(++restarts);
       ++salt;
-      lookAhead = kLA > 0;
-      share += share / 2;
-      attemptEnd = nodes + share;
       cancelUntil(0);
-      probedLevel = -1;
       continue;
     }
     const int k = chooseKind();
@@ -949,7 +843,6 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       return SolveOutcome::Unknown;
     }
     const int split = chooseSplit(k);
-    ++nodes;
     trailLim.push_back(static_cast<int>(trail.size()));
     assign(PosLit(3 * k + split), -1);
   }

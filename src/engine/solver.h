@@ -24,15 +24,16 @@ struct SolveResult {
 };
 
 struct SolveLimits {
-  // A node is one choice of how a kind splits into pairs.  Most deals of
-  // "Traditional" need a few hundred; a search that reaches the limit
-  // answers "unknown" rather than run for minutes.
+  // A node is one position looked at: a choice of how a kind splits into
+  // pairs, or a step back after one proved wrong.  Most deals of
+  // "Traditional" need a few dozen; a search that reaches the limit answers
+  // "unknown" rather than run for minutes.
   static constexpr uint64_t kDefaultNodes = 100'000;
   uint64_t nodes = kDefaultNodes;
-  // Nodes of the first, quick attempt before the search turns to looking
-  // ahead and trying other orders; 0 skips it (tests make it small or 0 to
-  // put the later attempts to work).
-  uint64_t firstAttempt = 100;
+  // Conflicts before the search starts over (keeping what it learnt); the
+  // later attempts get 1, 1, 2, 1, 1, 2, 4 ... times as many.  0 never
+  // starts over (tests make it small or 0 to exercise both).
+  uint64_t restartConflicts = 100;
   // Set by another thread to give up early (the answer is then "unknown").
   const std::atomic<bool>* cancel = nullptr;
 };

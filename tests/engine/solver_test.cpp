@@ -142,8 +142,8 @@ struct Agreement {
 };
 
 // Every plain deal of seeds 1..seeds of each layout, under both free rules,
-// solved as the game solves it and with a first attempt of one node or none,
-// so that looking ahead and the later attempts in other orders do the work;
+// solved as the game solves it, starting over after every conflict (so that
+// the clauses learnt before a restart do the work) and never starting over;
 // each answer must be the exhaustive search's and each winning line must
 // replay through the game's own clicks.
 Agreement CheckAgainstExhaustiveSearch(const std::vector<std::pair<const char*, LayoutMap>>& layouts, int seeds) {
@@ -166,12 +166,12 @@ Agreement CheckAgainstExhaustiveSearch(const std::vector<std::pair<const char*, 
         if (::testing::Test::HasFailure()) return count;
         lostStates.clear();
         const bool expected = BruteForce(core, tiles, 0, lostStates);
-        for (const uint64_t first : {SolveLimits{}.firstAttempt, uint64_t{1}, uint64_t{0}}) {
+        for (const uint64_t restart : {SolveLimits{}.restartConflicts, uint64_t{1}, uint64_t{0}}) {
           SolveLimits limits;
-          limits.firstAttempt = first;
+          limits.restartConflicts = restart;
           const SolveResult r = solver.Solve(core.board, vertical, limits);
           EXPECT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
-              << name << " seed " << seed << (vertical ? " vertical" : "") << " first attempt " << first;
+              << name << " seed " << seed << (vertical ? " vertical" : "") << " restarts after " << restart;
           if (r.nodes > 1) ++count.searched;
           if (expected) {
             EXPECT_EQ(Replay(core, r.line), "") << name << " seed " << seed;
