@@ -172,7 +172,8 @@ struct Solver::Search {
   // Trail length of the last loose play that cleared the board, or -1.
   int looseClear = -1;
   int watchLeft = -1;
-  std::array<uint8_t, kKinds> watched{}, fresh{};
+  std::array<uint8_t, kKinds> watched{};
+  std::vector<uint8_t> freshKinds;
   // The board of the strict play at the current level.
   PlayState& real() { return strict[decisionLevel()]; }
   bool realFree(int t) {
@@ -595,10 +596,12 @@ void Solver::Search::explain(int keep) {
     const int v = VarOf(trail[i]);
     if (value[v] == 1 && v / 3 != keep) explanation.push_back(static_cast<uint8_t>(v / 3));
   }
-  fresh.fill(0);
-  if (keep >= 0) fresh[keep] = 1;
+  // The kinds split since the loose play last cleared the board.
+  freshKinds.clear();
+  watched.fill(0);
+  if (keep >= 0) freshKinds.push_back(static_cast<uint8_t>(keep));
   for (size_t i = std::max(looseClear, 0); i < trail.size(); ++i)
-    if ((trail[i] & 1) == 0) fresh[VarOf(trail[i]) / 3] = 1;
+    if ((trail[i] & 1) == 0) freshKinds.push_back(static_cast<uint8_t>(VarOf(trail[i]) / 3));
   const std::array<uint8_t, kKinds> saved = pairing;
   relaxing = true;
   // Tiles of an opened kind that went or are free count as its free tiles.
@@ -633,13 +636,12 @@ void Solver::Search::explain(int keep) {
     // The splits chosen before `looseClear` cleared the board: the test
     // ends when the tiles of the kinds chosen since are gone.
     if (looseClear >= 0) {
-      watched.fill(0);
       watchLeft = 0;
-      for (int o : searched)
-        if (o != k && pairing[o] != 0 && fresh[o]) {
-          watched[o] = 1;
+      for (int o : freshKinds) {
+        watched[o] = o != k && pairing[o] != 0;
+        if (watched[o])
           for (uint8_t t : kindTiles[o]) watchLeft += !st.gone.test(t);
-        }
+      }
       if (watchLeft == 0) {
         explanation[kept++] = static_cast<uint8_t>(k);
         continue;
