@@ -732,20 +732,36 @@ int32_t Solver::Search::hold(int t) const {
 int Solver::Search::chooseKind() {
   double maxAct = 0;
   for (int k : searched) maxAct = std::max(maxAct, activity[k]);
-  int best = -1;
-  double bestScore = 0;
+  // First without what the free tiles hold back, which costs most to count
+  // and can add at most `bound` for each free tile: it is counted only for
+  // the kinds it could still bring to the top.
+  struct Candidate {
+    int kind;
+    double score;
+  };
+  std::array<Candidate, kKinds> candidates;
+  int count = 0;
+  double top = 0;
+  const int32_t bound = 2 * n;
   for (int k : searched) {
     if (pairing[k] != 0) continue;
     int freeCount = 0;
-    int32_t held = 0;
     for (uint8_t t : kindTiles[k]) freeCount += realFree(t);
     if (freeCount < 2) continue;
-    for (uint8_t t : kindTiles[k])
-      if (realFree(t)) held += weight[t] + hold(t);
     int possible = 0;
     for (int p = 0; p < 3; ++p) possible += value[3 * k + p] == -1;
-    double score = (4 - possible) * 100000 + freeCount * 10000 + held + noise(k, 5000);
+    double score = (4 - possible) * 100000 + freeCount * 10000 + noise(k, 5000);
     if (maxAct > 0) score += 300000 * activity[k] / maxAct;
+    candidates[count++] = {k, score};
+    top = std::max(top, score);
+  }
+  int best = -1;
+  double bestScore = 0;
+  for (int i = 0; i < count; ++i) {
+    auto [k, score] = candidates[i];
+    if (score + 4 * bound <= top) continue;
+    for (uint8_t t : kindTiles[k])
+      if (realFree(t)) score += weight[t] + hold(t);
     if (best < 0 || score > bestScore) best = k, bestScore = score;
   }
   return best;
