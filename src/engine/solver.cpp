@@ -44,6 +44,11 @@ uint64_t Luby(uint64_t i) {
   return uint64_t{1} << seq;
 }
 
+// How many tiles cover a tile and hold each of its sides, in one word.
+constexpr uint32_t kByCover = 1, kBySideA = 1 << 8, kBySideB = 1 << 16;
+constexpr uint32_t kCoverMask = 0xFF, kSideAMask = 0xFF00, kSideBMask = 0xFF0000;
+constexpr bool FreeOf(uint32_t held) { return (held & kCoverMask) == 0 && ((held & kSideAMask) == 0 || (held & kSideBMask) == 0); }
+
 // Literals: variable v true is 2v, false is 2v + 1.
 constexpr int VarOf(int lit) { return lit >> 1; }
 constexpr int PosLit(int var) { return 2 * var; }
@@ -111,6 +116,7 @@ struct Solver::Search {
   std::array<uint8_t, kKinds> kindSize{};
   // What covers each tile and holds each of its sides at the start.
   std::array<uint8_t, kMaxTiles> cover0{}, sideA0{}, sideB0{};
+  std::array<uint32_t, kMaxTiles> held0{};
   TileBits free0;
   std::array<uint8_t, kKinds> freeOfKind0{};
   // Kinds of four whose split is searched for.
@@ -122,8 +128,9 @@ struct Solver::Search {
 
   // ---- one play of the position ----
   struct PlayState {
-    // What still covers each tile and holds each of its sides.
-    std::array<uint8_t, kMaxTiles> cov, sa, sb;
+    // What still covers each tile and holds each of its sides, one byte
+    // each (kByCover, kBySideA, kBySideB).
+    std::array<uint32_t, kMaxTiles> held;
     TileBits gone;  // removed, or about to be
     // Tiles of each open kind that have been free.
     std::array<uint8_t, kKinds> freeOfKind;
@@ -141,7 +148,7 @@ struct Solver::Search {
   int top = 0;
   bool relaxing = false;
   std::vector<std::pair<uint8_t, uint8_t>> line;
-  bool isFree(int t) const { return st.cov[t] == 0 && (st.sa[t] == 0 || st.sb[t] == 0); }
+  bool isFree(int t) const { return FreeOf(st.held[t]); }
   void scheduleOne(int t) {
     st.gone.set(t);
     todo[top++] = static_cast<uint8_t>(t);
@@ -178,7 +185,7 @@ struct Solver::Search {
   PlayState& real() { return strict[decisionLevel()]; }
   bool realFree(int t) {
     const PlayState& r = real();
-    return !r.gone.test(t) && r.cov[t] == 0 && (r.sa[t] == 0 || r.sb[t] == 0);
+    return !r.gone.test(t) && FreeOf(r.held[t]);
   }
 
   // ---- the clauses: each forbids a combination of splits ----
@@ -328,8 +335,10 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   }
   free0 = TileBits{};
   freeOfKind0.fill(0);
-  for (int i = 0; i < n; ++i)
-    if (cover0[i] == 0 && (sideA0[i] == 0 || sideB0[i] == 0)) free0.set(i), ++freeOfKind0[kind[i]];
+  for (int i = 0; i < n; ++i) {
+    held0[i] = cover0[i] * kByCover + sideA0[i] * kBySideA + sideB0[i] * kBySideB;
+    if (FreeOf(held0[i])) free0.set(i), ++freeOfKind0[kind[i]];
+  }
   // A kind of two has only one way to pair; a kind of four is searched.
   pairing.fill(0);
   searched.clear();
@@ -370,12 +379,19 @@ void Solver::Search::drain() {
       top = 0;
       return;
     }
-    for (uint8_t u : covers[t])
-      if (--st.cov[u] == 0 && (st.sa[u] == 0 || st.sb[u] == 0)) freed(u);
-    for (uint8_t u : sideA[t])
-      if (--st.sa[u] == 0 && st.cov[u] == 0 && st.sb[u] != 0) freed(u);
-    for (uint8_t u : sideB[t])
-      if (--st.sb[u] == 0 && st.cov[u] == 0 && st.sa[u] != 0) freed(u);
+    // Each check below is true only for the step that frees the tile.
+    for (uint8_t u : covers[t]) {
+      const uint32_t h = st.held[u] -= kByCover;
+      if ((h & kCoverMask) == 0 && ((h & kSideAMask) == 0 || (h & kSideBMask) == 0)) freed(u);
+    }
+    for (uint8_t u : sideA[t]) {
+      const uint32_t h = st.held[u] -= kBySideA;
+      if ((h & (kCoverMask | kSideAMask)) == 0 && (h & kSideBMask) != 0) freed(u);
+    }
+    for (uint8_t u : sideB[t]) {
+      const uint32_t h = st.held[u] -= kBySideB;
+      if ((h & (kCoverMask | kSideBMask)) == 0 && (h & kSideAMask) != 0) freed(u);
+    }
   }
 }
 
@@ -390,9 +406,7 @@ void Solver::Search::playStrict() {
   relaxing = false;
   const int from = std::min(strictValid - 1, level);
   if (from < 0) {
-    st.cov = cover0;
-    st.sa = sideA0;
-    st.sb = sideB0;
+    st.held = held0;
     st.gone = TileBits{};
     st.freeOfKind = freeOfKind0;
     st.loose.fill(0);
@@ -678,13 +692,13 @@ int Solver::Search::learnStuck() {
 int32_t Solver::Search::gain(int a, int b) {
   int32_t freed = 0;
   PlayState& r = real();
-  auto wasFree = [&](int u) { return r.cov[u] == 0 && (r.sa[u] == 0 || r.sb[u] == 0); };
+  auto wasFree = [&](int u) { return FreeOf(r.held[u]); };
   std::array<uint8_t, 16> touched;
   int count = 0;
   auto lift = [&](int i, int sign) {
-    for (uint8_t u : covers[i]) r.cov[u] += sign;
-    for (uint8_t u : sideA[i]) r.sa[u] += sign;
-    for (uint8_t u : sideB[i]) r.sb[u] += sign;
+    for (uint8_t u : covers[i]) r.held[u] += sign * kByCover;
+    for (uint8_t u : sideA[i]) r.held[u] += sign * kBySideA;
+    for (uint8_t u : sideB[i]) r.held[u] += sign * kBySideB;
   };
   auto look = [&](int i) {
     for (const std::span<const uint8_t> list : {covers[i], sideA[i], sideB[i]})
@@ -707,7 +721,7 @@ int32_t Solver::Search::gain(int a, int b) {
 // How many tiles of its row a tile free on one side only holds back.
 int32_t Solver::Search::hold(int t) const {
   const PlayState& r = strict[decisionLevel()];
-  const bool openA = r.sa[t] == 0, openB = r.sb[t] == 0;
+  const bool openA = (r.held[t] & kSideAMask) == 0, openB = (r.held[t] & kSideBMask) == 0;
   if (openA == openB) return 0;
   TileBits seenTiles;
   std::array<uint8_t, kMaxTiles> stack;
