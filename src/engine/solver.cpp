@@ -134,7 +134,8 @@ struct Solver::Search {
     TileBits gone;  // removed, or about to be
     // Tiles of each open kind that have been free.
     std::array<uint8_t, kKinds> freeOfKind;
-    std::array<uint8_t, kKinds> loose;
+    // The splits each open kind may still take, in the loose play.
+    std::array<uint8_t, kKinds> dom;
     int left;
     uint32_t lineLen;   // pairs of the strict play so far
     uint32_t trailPos;  // choices the strict play has taken in
@@ -158,10 +159,21 @@ struct Solver::Search {
     scheduleOne(u);
     if (!relaxing) line.emplace_back(static_cast<uint8_t>(t), static_cast<uint8_t>(u));
   }
+  // In the loose play, a free tile of an open kind goes when a tile it may
+  // still pair with is free or gone.
+  bool mayGo(int k, int s, int splits) const {
+    const int t = kindTiles[k][s];
+    if (st.gone.test(t) || !isFree(t)) return false;
+    for (int p = 0; p < 3; ++p) {
+      if (!(splits >> p & 1)) continue;
+      const int u = kindTiles[k][kPartner[p][s]];
+      if (st.gone.test(u) || isFree(u)) return true;
+    }
+    return false;
+  }
   void loosen(int k) {
-    st.loose[k] = 1;
-    for (uint8_t u : kindTiles[k])
-      if (!st.gone.test(u) && isFree(u)) scheduleOne(u);
+    for (int s = 0; s < 4; ++s)
+      if (mayGo(k, s, st.dom[k])) scheduleOne(kindTiles[k][s]);
   }
   void offer(int t);
   void offerKind(int k) {
@@ -170,12 +182,13 @@ struct Solver::Search {
   }
   void freed(int u) {
     const int k = kind[u];
-    if (pairing[k] == 0 && ++st.freeOfKind[k] >= 2 && relaxing && !st.loose[k]) loosen(k);
-    else offer(u);
+    if (pairing[k] != 0) offer(u);
+    else if (relaxing) loosen(k);
+    else if (++st.freeOfKind[k] == 4) offer(u);
   }
   void drain();
   void playStrict();
-  int playLoose(int also = -1);
+  int playLoose();
   // Trail length of the last loose play that cleared the board, or -1.
   int looseClear = -1;
   int watchLeft = -1;
@@ -220,9 +233,9 @@ struct Solver::Search {
   void bumpKind(int k);
 
   // ---- learning from a stuck play ----
-  std::vector<uint8_t> explanation;
+  std::vector<int> explanation;
   PlayState snap;
-  void explain(int keep);
+  void explain();
   int learnStuck();
 
   // ---- choices ----
@@ -362,8 +375,6 @@ void Solver::Search::offer(int t) {
   if (pairing[k] != 0) {
     const int mate = partner(t);
     if (!st.gone.test(mate) && isFree(mate)) schedulePair(t, mate);
-  } else if (st.loose[k]) {
-    scheduleOne(t);
   } else if (st.freeOfKind[k] == 4) {
     const auto& q = kindTiles[k];
     schedulePair(q[0], q[1]);
@@ -409,7 +420,6 @@ void Solver::Search::playStrict() {
     st.held = held0;
     st.gone = TileBits{};
     st.freeOfKind = freeOfKind0;
-    st.loose.fill(0);
     st.left = n;
     line.clear();
     free0.forEach([&](int t) { offer(t); });
@@ -437,22 +447,25 @@ void Solver::Search::playStrict() {
 // board.  Splits chosen since only take moves away from kinds that were
 // open then, so once the tiles of those kinds (and of `also`) have gone,
 // the rest goes as it went then: the play stops there.
-int Solver::Search::playLoose(int also) {
+int Solver::Search::playLoose() {
   relaxing = true;
   watchLeft = -1;
   if (looseClear >= 0) {
     watched.fill(0);
-    if (also >= 0) watched[also] = 1;
-    for (size_t i = looseClear; i < trail.size(); ++i)
-      if ((trail[i] & 1) == 0) watched[VarOf(trail[i]) / 3] = 1;
+    for (size_t i = looseClear; i < trail.size(); ++i) watched[VarOf(trail[i]) / 3] = 1;
     watchLeft = 0;
     for (int k : searched)
       if (watched[k])
         for (uint8_t t : kindTiles[k]) watchLeft += !st.gone.test(t);
     if (watchLeft == 0) return 0;
   }
-  for (int k : searched)
-    if (pairing[k] == 0 && st.freeOfKind[k] >= 2 && st.freeOfKind[k] < 4) loosen(k);
+  for (int k : searched) {
+    if (pairing[k] != 0) continue;
+    st.dom[k] = 0;
+    for (int p = 0; p < 3; ++p)
+      if (value[3 * k + p] != 0) st.dom[k] |= static_cast<uint8_t>(1 << p);
+    loosen(k);
+  }
   drain();
   const bool early = watchLeft == 0;
   watchLeft = -1;
@@ -604,85 +617,84 @@ bool Solver::Search::resolve(int conflict) {
 // play gets stuck again, and is needed when it clears the board.  A kind
 // that could not move a tile even when open is opened without trying.
 // `keep` is a kind that must stay.
-void Solver::Search::explain(int keep) {
+void Solver::Search::explain() {
+  // The choices, newest first: a split chosen for a kind, or a split a
+  // still open kind may not take.
   explanation.clear();
   for (size_t i = trail.size(); i-- > 0;) {
-    const int v = VarOf(trail[i]);
-    if (value[v] == 1 && v / 3 != keep) explanation.push_back(static_cast<uint8_t>(v / 3));
+    const int v = VarOf(trail[i]), k = v / 3;
+    if (level[v] == 0) continue;
+    if (value[v] == 1 || pairing[k] == 0) explanation.push_back(trail[i]);
   }
-  // The kinds split since the loose play last cleared the board.
-  freshKinds.clear();
+  // The kinds with choices since the loose play last cleared the board.
   watched.fill(0);
-  if (keep >= 0) freshKinds.push_back(static_cast<uint8_t>(keep));
-  for (size_t i = std::max(looseClear, 0); i < trail.size(); ++i)
-    if ((trail[i] & 1) == 0) freshKinds.push_back(static_cast<uint8_t>(VarOf(trail[i]) / 3));
+  freshKinds.clear();
+  for (size_t i = std::max(looseClear, 0); i < trail.size(); ++i) {
+    const int k = VarOf(trail[i]) / 3;
+    if (!watched[k]) watched[k] = 1, freshKinds.push_back(static_cast<uint8_t>(k));
+  }
   const std::array<uint8_t, kKinds> saved = pairing;
   relaxing = true;
-  // Tiles of an opened kind that went or are free count as its free tiles.
-  auto open = [&](int k) {
-    pairing[k] = 0;
-    int count = 0;
-    for (uint8_t t : kindTiles[k]) count += st.gone.test(t) || isFree(t);
-    st.freeOfKind[k] = static_cast<uint8_t>(count);
-    if (count >= 2) loosen(k);
-  };
-  auto couldMove = [&](int k) {
-    int count = 0;
-    bool some = false;
-    for (uint8_t t : kindTiles[k]) {
-      if (st.gone.test(t)) ++count;
-      else if (isFree(t)) ++count, some = true;
-    }
-    return some && count >= 2;
+  // The splits a kind opened here may take: all but those ruled out for good.
+  auto everySplit = [&](int k) {
+    uint8_t splits = 0;
+    for (int p = 0; p < 3; ++p)
+      if (value[3 * k + p] != 0 || level[3 * k + p] > 0) splits |= static_cast<uint8_t>(1 << p);
+    return splits;
   };
   size_t kept = 0;
-  for (int k : explanation)
-    if (couldMove(k)) explanation[kept++] = static_cast<uint8_t>(k);
-    else open(k);
-  explanation.resize(kept);
-  kept = 0;
   for (size_t i = 0; i < explanation.size(); ++i) {
-    const int k = explanation[i];
-    if (!couldMove(k)) {
-      open(k);
+    const int lit = explanation[i], k = VarOf(lit) / 3;
+    const bool chosen = (lit & 1) == 0;
+    const uint8_t splits = chosen ? everySplit(k) : static_cast<uint8_t>(st.dom[k] | 1 << (VarOf(lit) % 3));
+    bool moves = false;
+    for (int s = 0; s < 4 && !moves; ++s) moves = mayGo(k, s, splits);
+    if (!moves) {
+      // Nothing more can go: still stuck without this choice.
+      pairing[k] = 0;
+      st.dom[k] = splits;
+      if (chosen) watched[k] = 0;
       continue;
     }
-    // The splits chosen before `looseClear` cleared the board: the test
-    // ends when the tiles of the kinds chosen since are gone.
+    const uint8_t wasWatched = watched[k];
+    // The choices before `looseClear` cleared the board: the test ends when
+    // the tiles of the kinds chosen since are gone.
     if (looseClear >= 0) {
+      if (chosen) watched[k] = 0;
       watchLeft = 0;
-      for (int o : freshKinds) {
-        watched[o] = o != k && pairing[o] != 0;
+      for (int o : freshKinds)
         if (watched[o])
           for (uint8_t t : kindTiles[o]) watchLeft += !st.gone.test(t);
-      }
       if (watchLeft == 0) {
-        explanation[kept++] = static_cast<uint8_t>(k);
+        explanation[kept++] = lit;
+        watched[k] = wasWatched;
         continue;
       }
     }
     snap = st;
-    open(k);
+    pairing[k] = 0;
+    st.dom[k] = splits;
+    loosen(k);
     drain();
     const bool clears = st.left == 0 || watchLeft == 0;
     watchLeft = -1;
     if (clears) {
       st = snap;
       pairing[k] = saved[k];
-      explanation[kept++] = static_cast<uint8_t>(k);
+      watched[k] = wasWatched;
+      explanation[kept++] = lit;
     }
   }
   explanation.resize(kept);
-  if (keep >= 0) explanation.push_back(static_cast<uint8_t>(keep));
   pairing = saved;
 }
 
 // The play with the current splits is stuck: learn the clause that forbids
 // the splits it needed, and return it.
 int Solver::Search::learnStuck() {
-  explain(-1);
+  explain();
   std::vector<int> c;
-  for (int k : explanation) c.push_back(NegLit(3 * k + pairing[k] - 1));
+  for (int lit : explanation) c.push_back(lit ^ 1);
   // The newest literals first, so the watches sit on the last two choices.
   std::sort(c.begin(), c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
   return addClause(c);
