@@ -310,12 +310,17 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   if (onGrid) {
     for (int i = 0; i < n; ++i) {
       const Pos& p = tiles[i].pos;
-      for (int dz = 0; dz <= 1; ++dz)
-        for (int dy = -2; dy <= 2; ++dy)
-          for (int dx = -2; dx <= 2; ++dx) {
-            const int j = cell[cellOf({p.x + dx, p.y + dy, p.z + dz})];
-            if (j >= 0 && j != i) link(i, j);
-          }
+      // The nine cells above, and three at two steps on each side in
+      // either direction (`link` keeps those of the free rule in force).
+      static constexpr std::array<std::array<int8_t, 3>, 21> kNear = {{
+          {-1, -1, 1}, {0, -1, 1}, {1, -1, 1}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}, {-1, 1, 1}, {0, 1, 1}, {1, 1, 1},
+          {-2, -1, 0}, {-2, 0, 0}, {-2, 1, 0}, {2, -1, 0}, {2, 0, 0}, {2, 1, 0},
+          {-1, -2, 0}, {0, -2, 0}, {1, -2, 0}, {-1, 2, 0}, {0, 2, 0}, {1, 2, 0},
+      }};
+      for (const auto& d : kNear) {
+        const int j = cell[cellOf({p.x + d[0], p.y + d[1], p.z + d[2]})];
+        if (j >= 0) link(i, j);
+      }
     }
   } else {
     for (int i = 0; i < n; ++i)
@@ -464,7 +469,8 @@ int Solver::Search::playLoose() {
     st.dom[k] = 0;
     for (int p = 0; p < 3; ++p)
       if (value[3 * k + p] != 0) st.dom[k] |= static_cast<uint8_t>(1 << p);
-    loosen(k);
+    // A tile goes with a free one: none of an open kind has gone yet.
+    if (st.freeOfKind[k] >= 2) loosen(k);
   }
   drain();
   const bool early = watchLeft == 0;
