@@ -86,8 +86,9 @@ class Links {
 // split, removing any pair whose two tiles are free loses nothing, because
 // removing tiles never makes another tile less free: one greedy play decides
 // the position.  With some kinds still open, a looser play (below) shows
-// that no split of the open kinds can clear the board; the splits it needed
-// are remembered as a forbidden combination, and the search learns from
+// that no split of the open kinds can clear the board; the choices it needed
+// (splits chosen, and splits ruled out) are remembered as a forbidden
+// combination, and the search learns from
 // such combinations the way a clause-learning satisfiability solver does:
 // each conflict teaches one combination that is never tried again, under any
 // other choices, and the search jumps back to where it went wrong.
@@ -371,9 +372,9 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   return true;
 }
 
-// Tile t is free: it goes with its partner when that is free too, with any
-// free tile of its kind once the kind is loose, and all four tiles of an
-// open kind go when they are free together.
+// Tile t is free: in the strict play it goes with its partner when that is
+// free too, and all four tiles of an open kind go when they are free
+// together.
 void Solver::Search::offer(int t) {
   if (st.gone.test(t)) return;
   const int k = kind[t];
@@ -441,17 +442,18 @@ void Solver::Search::playStrict() {
   strictValid = level + 1;
 }
 
-// Goes on from the strict play more loosely: a tile of an open kind may go
-// as soon as two tiles of its kind have been free.  Every real line, under
-// any split of the open kinds, first takes a pair of two free tiles of the
-// kind, so this looser play takes at least all a real line could take; when
-// it leaves tiles behind, no split of the open kinds clears the board.
+// Goes on from the strict play more loosely: a free tile of an open kind
+// may go as soon as a tile it may still pair with (under a split not ruled
+// out) is free or gone.  A real line, under any of those splits, takes a
+// tile together with its partner while both are free, so this looser play
+// takes at least all a real line could take, and no later; when it leaves
+// tiles behind, no allowed split of the open kinds clears the board.
 // Returns the tiles left.
 //
-// The loose play of the splits up to `looseClear` in the trail cleared the
-// board.  Splits chosen since only take moves away from kinds that were
-// open then, so once the tiles of those kinds (and of `also`) have gone,
-// the rest goes as it went then: the play stops there.
+// The loose play of the choices up to `looseClear` in the trail cleared the
+// board.  Choices made since only take moves away from their kinds, so once
+// the tiles of those kinds have gone, the rest goes as it went then: the
+// play stops there.
 int Solver::Search::playLoose() {
   relaxing = true;
   watchLeft = -1;
@@ -616,13 +618,13 @@ bool Solver::Search::resolve(int conflict) {
   return true;
 }
 
-// After a play that got stuck: the chosen splits that it needed, in
-// `explanation`, newest first.  Each chosen kind is opened in turn on the
-// stuck board and the loose play goes on from there (opening a kind only
-// adds moves, so it never has to start again); the kind stays open when the
-// play gets stuck again, and is needed when it clears the board.  A kind
-// that could not move a tile even when open is opened without trying.
-// `keep` is a kind that must stay.
+// After a loose play that got stuck: the choices it needed, as literals of
+// the trail, newest first.  Each choice (a split chosen for a kind, or one a
+// still open kind may not take) is undone in turn on the stuck board and the
+// loose play goes on from there (undoing a choice only adds moves, so it
+// never has to start again); the choice stays undone when the play gets
+// stuck again, and is needed when it clears the board.  A choice whose undoing
+// would not move a tile is undone without trying.
 void Solver::Search::explain() {
   // The choices, newest first: a split chosen for a kind, or a split a
   // still open kind may not take.
@@ -695,8 +697,8 @@ void Solver::Search::explain() {
   pairing = saved;
 }
 
-// The play with the current splits is stuck: learn the clause that forbids
-// the splits it needed, and return it.
+// The loose play is stuck: learn the clause that forbids the choices it
+// needed, and return it.
 int Solver::Search::learnStuck() {
   explain();
   std::vector<int> c;
