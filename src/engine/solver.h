@@ -1,7 +1,8 @@
 // An exact solver for a solitaire position: can the tiles still on the board
-// all be removed, and in what order?  "Lost" is a proof (the whole tree was
-// searched or cut by a rule that never cuts a won position); only the node
-// limit or a cancel request gives "unknown".
+// all be removed, and in what order?  "Lost" is a proof (every way to split
+// the kinds into pairs was ruled out by plays that take at least all any
+// real line takes); only the node limit or a cancel request gives
+// "unknown".
 #pragma once
 
 #include <atomic>
