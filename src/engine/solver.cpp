@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <span>
 
@@ -231,6 +232,8 @@ struct Solver::Search {
   int addClause(std::span<const int> c);
   int propagate();
   bool resolve(int conflict);
+  size_t firstLearnt = 0;  // clauses before it say how kinds split
+  void reduce();
   void bumpKind(int k);
 
   // ---- learning from a stuck play ----
@@ -567,6 +570,45 @@ void Solver::Search::bumpKind(int k) {
   }
 }
 
+// Keeps the clauses that say how kinds split and the shorter half of the
+// learnt ones, so that a long search keeps to bounded memory.  Only at level
+// 0, where a clause is the reason of nothing but facts, which need none.
+void Solver::Search::reduce() {
+  std::vector<int> keep;
+  for (size_t c = firstLearnt; c < clauses.size(); ++c) keep.push_back(static_cast<int>(c));
+  std::stable_sort(keep.begin(), keep.end(), [&](int a, int b) { return clauses[a].size < clauses[b].size; });
+  keep.resize(keep.size() / 2);
+  std::sort(keep.begin(), keep.end());
+  const size_t staticLits = firstLearnt < clauses.size() ? clauses[firstLearnt].start : lits.size();
+  std::vector<int> newLits(lits.begin(), lits.begin() + static_cast<std::ptrdiff_t>(staticLits));
+  std::vector<Clause> newClauses(clauses.begin(), clauses.begin() + static_cast<std::ptrdiff_t>(firstLearnt));
+  for (int c : keep) {
+    newClauses.push_back({static_cast<uint32_t>(newLits.size()), clauses[c].size});
+    const auto from = lits.begin() + clauses[c].start;
+    newLits.insert(newLits.end(), from, from + clauses[c].size);
+  }
+  lits.swap(newLits);
+  clauses.swap(newClauses);
+  reason.fill(-1);
+  // Watch two literals of each clause that are not false where there are
+  // such, and go over the facts again: what they imply through the kept
+  // clauses follows anew.
+  for (auto& w : watches) w.clear();
+  for (size_t c = 0; c < clauses.size(); ++c) {
+    int* l = lits.data() + clauses[c].start;
+    const uint32_t size = clauses[c].size;
+    for (uint32_t w = 0; w < 2; ++w)
+      for (uint32_t k = w; k < size; ++k)
+        if (litValue(l[k]) != 0) {
+          std::swap(l[w], l[k]);
+          break;
+        }
+    watches[l[0]].push_back({static_cast<int>(c), l[1]});
+    watches[l[1]].push_back({static_cast<int>(c), l[0]});
+  }
+  qhead = 0;
+}
+
 // Learns from a clause all of whose literals are false: finds the first
 // choice point that implies the conflict, learns the clause that forbids it
 // and jumps back to where that clause forces the opposite.  False when the
@@ -820,7 +862,9 @@ int Solver::Search::chooseSplit(int k) {
 }
 
 SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
-  // Fresh clauses for each position.
+  // Fresh clauses for each position (and the memory of a long search back).
+  if (lits.capacity() > (size_t{1} << 20)) std::vector<int>().swap(lits);
+  if (clauses.capacity() > (size_t{1} << 18)) std::vector<Clause>().swap(clauses);
   lits.clear();
   clauses.clear();
   for (auto& w : watches) w.clear();
@@ -860,6 +904,7 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
     if (count == 1) assign(some[0], -1);
     else addClause(std::span<const int>(some.data(), count));
   }
+  firstLearnt = clauses.size();
   // Restarts keep what was learnt and order the choices a little
   // differently each time: a search that went astray early starts over.
   const uint64_t unit = limits.restartConflicts;
@@ -886,6 +931,7 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       restartAt = conflicts + unit * Luby(++restarts);
       ++salt;
       cancelUntil(0);
+      if (clauses.size() - firstLearnt > limits.learntClauses) reduce();
       continue;
     }
     const int k = chooseKind();

@@ -35,6 +35,8 @@ struct SolveLimits {
   // later attempts get 1, 1, 2, 1, 1, 2, 4 ... times as many.  0 never
   // starts over (tests make it small or 0 to exercise both).
   uint64_t restartConflicts = 100;
+  // Learnt clauses kept at most: past it, a restart keeps the shorter half.
+  size_t learntClauses = 20'000;
   // Set by another thread to give up early (the answer is then "unknown").
   const std::atomic<bool>* cancel = nullptr;
 };

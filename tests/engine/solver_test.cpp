@@ -143,8 +143,8 @@ struct Agreement {
 
 // Every plain deal of seeds 1..seeds of each layout, under both free rules,
 // solved as the game solves it, starting over after every conflict (so that
-// the clauses learnt before a restart do the work) and never starting over;
-// each answer must be the exhaustive search's and each winning line must
+// the clauses learnt before a restart do the work, and half of them are
+// dropped each time) and never starting over; each answer must be the exhaustive search's and each winning line must
 // replay through the game's own clicks.
 Agreement CheckAgainstExhaustiveSearch(const std::vector<std::pair<const char*, LayoutMap>>& layouts, int seeds) {
   Solver solver;
@@ -169,6 +169,7 @@ Agreement CheckAgainstExhaustiveSearch(const std::vector<std::pair<const char*, 
         for (const uint64_t restart : {SolveLimits{}.restartConflicts, uint64_t{1}, uint64_t{0}}) {
           SolveLimits limits;
           limits.restartConflicts = restart;
+          if (restart == 1) limits.learntClauses = 0;
           const SolveResult r = solver.Solve(core.board, vertical, limits);
           EXPECT_EQ(r.outcome, expected ? SolveOutcome::Won : SolveOutcome::Lost)
               << name << " seed " << seed << (vertical ? " vertical" : "") << " restarts after " << restart;
