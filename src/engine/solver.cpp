@@ -574,8 +574,11 @@ void Solver::Search::bumpKind(int k) {
 // learnt ones, so that a long search keeps to bounded memory.  Only at level
 // 0, where a clause is the reason of nothing but facts, which need none.
 void Solver::Search::reduce() {
+  // A clause of one literal was learnt as a fact at level 0 and is kept as
+  // that: it has no second literal to watch.
   std::vector<int> keep;
-  for (size_t c = firstLearnt; c < clauses.size(); ++c) keep.push_back(static_cast<int>(c));
+  for (size_t c = firstLearnt; c < clauses.size(); ++c)
+    if (clauses[c].size >= 2) keep.push_back(static_cast<int>(c));
   std::stable_sort(keep.begin(), keep.end(), [&](int a, int b) { return clauses[a].size < clauses[b].size; });
   keep.resize(keep.size() / 2);
   std::sort(keep.begin(), keep.end());
