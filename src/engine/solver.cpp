@@ -18,7 +18,6 @@ constexpr int kVars = 3 * kKinds;
 struct TileBits {
   std::array<uint64_t, 3> w{};
   void set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
-  void reset(int i) { w[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
   bool test(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
   TileBits& operator|=(const TileBits& o) {
     for (int i = 0; i < 3; ++i) w[i] |= o.w[i];
@@ -95,8 +94,8 @@ class Links {
 // other choices, and the search jumps back to where it went wrong.
 struct Solver::Search {
   // The lists below as they are gathered.
-  enum { kCovers, kCoveredBy, kSideA, kSideB, kNextA, kNextB };
-  std::array<std::array<std::vector<uint8_t>, kMaxTiles>, 6> build;
+  enum { kCovers, kSideA, kSideB, kNextA, kNextB };
+  std::array<std::array<std::vector<uint8_t>, kMaxTiles>, 5> build;
   // Which tile lies on each cell of the grid, with a margin, or -1.
   std::array<int16_t, (kLayers + 2) * (kRows + 4) * (kColumns + 4)> cell = [] {
     std::array<int16_t, (kLayers + 2) * (kRows + 4) * (kColumns + 4)> c;
@@ -198,7 +197,8 @@ struct Solver::Search {
   std::vector<uint8_t> freshKinds;
   // The board of the strict play at the current level.
   PlayState& real() { return strict[decisionLevel()]; }
-  bool realFree(int t) {
+  const PlayState& real() const { return strict[decisionLevel()]; }
+  bool realFree(int t) const {
     const PlayState& r = real();
     return !r.gone.test(t) && FreeOf(r.held[t]);
   }
@@ -238,6 +238,7 @@ struct Solver::Search {
 
   // ---- learning from a stuck play ----
   std::vector<int> explanation;
+  std::vector<int> clause;  // the clause being learnt
   PlayState snap;
   void explain();
   int learnStuck();
@@ -286,7 +287,6 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
     const int dx = q.x - p.x, dy = q.y - p.y;
     if (q.z == p.z + 1 && p.z < kLayers && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
       build[kCovers][j].push_back(static_cast<uint8_t>(i));
-      build[kCoveredBy][i].push_back(static_cast<uint8_t>(j));
       ++cover0[i];
     } else if (q.z == p.z) {
       const int along = vertical ? dy : dx, across = vertical ? dx : dy;
@@ -308,7 +308,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   bool onGrid = true;
   for (int i = 0; i < n && onGrid; ++i) {
     const Pos& p = tiles[i].pos;
-    onGrid = p.x >= 1 && p.x <= kColumns && p.y >= 1 && p.y <= kRows && p.z >= 1 && p.z <= kLayers && cell[cellOf(p)] < 0;
+    onGrid = Board::InPlay(p.x, p.y, p.z) && cell[cellOf(p)] < 0;
     if (onGrid) cell[cellOf(p)] = static_cast<int16_t>(i);
   }
   if (onGrid) {
@@ -333,7 +333,7 @@ bool Solver::Search::Load(const std::vector<SolverTile>& tiles, bool vertical) {
   }
   for (int i = 0; i < n; ++i) {
     const Pos& p = tiles[i].pos;
-    if (p.x >= 1 && p.x <= kColumns && p.y >= 1 && p.y <= kRows && p.z >= 1 && p.z <= kLayers) cell[cellOf(p)] = -1;
+    if (Board::InPlay(p.x, p.y, p.z)) cell[cellOf(p)] = -1;
   }
   covers.pack(build[kCovers], n);
   sideA.pack(build[kSideA], n);
@@ -401,8 +401,7 @@ void Solver::Search::drain() {
     }
     // Each check below is true only for the step that frees the tile.
     for (uint8_t u : covers[t]) {
-      const uint32_t h = st.held[u] -= kByCover;
-      if ((h & kCoverMask) == 0 && ((h & kSideAMask) == 0 || (h & kSideBMask) == 0)) freed(u);
+      if (FreeOf(st.held[u] -= kByCover)) freed(u);
     }
     for (uint8_t u : sideA[t]) {
       const uint32_t h = st.held[u] -= kBySideA;
@@ -625,7 +624,8 @@ bool Solver::Search::resolve(int conflict) {
     if (top == 0) return false;
     cancelUntil(top);
   }
-  std::vector<int> learnt{0};
+  std::vector<int>& learnt = clause;
+  learnt.assign(1, 0);
   int pending = 0, p = -1;
   size_t index = trail.size();
   for (;;) {
@@ -746,7 +746,8 @@ void Solver::Search::explain() {
 // needed, and return it.
 int Solver::Search::learnStuck() {
   explain();
-  std::vector<int> c;
+  std::vector<int>& c = clause;
+  c.clear();
   for (int lit : explanation) c.push_back(lit ^ 1);
   // The newest literals first, so the watches sit on the last two choices.
   std::sort(c.begin(), c.end(), [&](int x, int y) { return level[VarOf(x)] > level[VarOf(y)]; });
@@ -785,7 +786,7 @@ int32_t Solver::Search::gain(int a, int b) {
 
 // How many tiles of its row a tile free on one side only holds back.
 int32_t Solver::Search::hold(int t) const {
-  const PlayState& r = strict[decisionLevel()];
+  const PlayState& r = real();
   const bool openA = (r.held[t] & kSideAMask) == 0, openB = (r.held[t] & kSideBMask) == 0;
   if (openA == openB) return 0;
   TileBits seenTiles;
