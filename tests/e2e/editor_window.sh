@@ -97,7 +97,6 @@ menu_item Editor1 4 '^mode 1$' && ok || bad "Exit did not leave the editor ($(st
 wait_state '^tiles 4$' 5 && ok || bad "Exit did not go back to the layout ($(state tiles))"
 wait_state '^menu File1 ' 5 && ok || bad "the main menu is not back"
 
-key Escape
-for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+escape_closes
 game_pid=""
 finish

@@ -35,10 +35,7 @@ restart_game() {
   [ -n "$wid" ] || { echo "no window"; cat "$work/log"; exit 1; }
 }
 quit_game() {
-  key Escape
-  local i
-  for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window" || ok
+  escape_closes && ok || bad "Esc did not close the window"
   game_pid=""
 }
 

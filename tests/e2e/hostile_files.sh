@@ -78,9 +78,7 @@ start_game
 seen=$(welcome_after_messages)
 [ "$seen" -ge 2 ] && ok || bad "FIFO settings and scores were not reported ($seen)"
 wait_state '^mode 9$' 10 && ok || bad "no welcome panel after the reports ($(state mode))"
-key Escape
-for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window" || ok
+escape_closes && ok || bad "Esc did not close the window"
 game_pid=""
 [ -p "$work/Tavoru.ini" ] && [ -p "$work/Hallfame.ini" ] && ok || bad "a FIFO was replaced"
 rm -f "$work/Tavoru.ini" "$work/Hallfame.ini"

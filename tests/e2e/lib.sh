@@ -136,6 +136,12 @@ close_dialog() {
 }
 # next_move WHAT: where to click next (see board_moves.awk).
 next_move() { awk -v want="$1" -f "$here/board_moves.awk" "$work/state"; }
+# presses Esc and waits up to 10 s for the game to end; fails if it is still running
+escape_closes() {
+  key Escape
+  local i; for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
 # ends the game by its id and waits for it
 stop_game() {
   [ -n "$game_pid" ] || return 0

@@ -43,9 +43,7 @@ wait_state '^mode 1$' && ok || bad "Pause again did not go on"
 
 key ctrl+m   # "Show Moves Left" off
 sleep 0.3
-key Escape
-for i in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window" || ok
+escape_closes && ok || bad "Esc did not close the window"
 game_pid=""
 ini="$work/Tavoru.ini"
 grep -q '^Launches=1' "$ini" && ok || bad "Launches is not 1"

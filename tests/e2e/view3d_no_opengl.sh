@@ -29,8 +29,7 @@ play_hint "the 2D board is not playable without GLX" 5
 
 # Without the option the button first asks whether OpenGL should be
 # enabled; Yes brings the same single message.
-key Escape
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+escape_closes
 stop_game
 grep -q '^Go3D=0' "$work/Tavoru.ini" && ok || bad "Go3D written as on"
 settings_file EnableHall=0 EnableOpenGL=0

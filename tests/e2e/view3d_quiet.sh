@@ -36,8 +36,6 @@ read -r _ yaw1 _ <<<"$(state view3d)"
 [ "$yaw1" = "$yaw0" ] && ok || bad "the paused board turns ($yaw0 -> $yaw1)"
 key F12
 wait_state '^fasttick 1$' 5 && ok || bad "the fast tick did not come back after the pause"
-key Escape
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window"
+escape_closes || bad "Esc did not close the window"
 stop_game
 finish

@@ -94,9 +94,7 @@ awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && ok || bad "no Hashira well in
 # Back to 2D; the view state is written at exit.
 key Delete
 wait_state '^view3d 0 ' 5 && ok || bad "Del did not switch Hashira back to 2D"
-key Escape
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && bad "Esc did not close the window"
+escape_closes || bad "Esc did not close the window"
 stop_game
 grep -q '^EnableOpenGL=1' "$work/Tavoru.ini" && ok || bad "EnableOpenGL not kept"
 grep -q '^Position3DX=79' "$work/Tavoru.ini" && ok || bad "the view state is not saved ($(grep Position3D "$work/Tavoru.ini"))"
