@@ -125,7 +125,7 @@ void TTavoru::showSolverStatus() {
         style = "color: #1b6e20;";
         break;
       case SolveOutcome::Lost:
-        text = Q(core_.GetMessage("Cannot be won any more: use Back"));
+        text = Q(core_.GetMessage(LostStatusKey(*solverAnswer_)));
         offer = canBackToWinnable();
         style = offer ? "color: #b00020; text-decoration: underline;" : "color: #b00020;";
         break;

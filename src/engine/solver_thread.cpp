@@ -36,11 +36,16 @@ SolveAnswer SolverThread::Answer(Solver& solver, const SolveJob& job, const std:
     const SolveOutcome o = solver.Solve(tiles, job.vertical, limits).outcome;
     if (o == SolveOutcome::Won) {
       answer.pairsBack = static_cast<int>(k);
-      break;
+      return answer;
     }
-    if (o == SolveOutcome::Unknown) break;
+    if (o == SolveOutcome::Unknown) return answer;
   }
+  answer.dealLost = true;
   return answer;
+}
+
+const char* LostStatusKey(const SolveAnswer& answer) {
+  return answer.dealLost ? "This deal cannot be won: Shuffle or start a new one" : "Cannot be won any more: use Back";
 }
 
 SolverThread::SolverThread(std::function<void(const SolveAnswer&)> done)

@@ -29,7 +29,14 @@ struct SolveAnswer {
   // When lost: how many pairs Back must put back to reach a position that
   // can still be won; -1 when no such position is behind this one.
   int pairsBack = -1;
+  // When lost: so is every position back to the deal, so Back cannot help
+  // (the deal itself, or its last shuffle, was never winnable).
+  bool dealLost = false;
 };
+
+// The message key of the status field for a lost position: Back where it
+// can lead somewhere, otherwise Shuffle or a new deal.
+const char* LostStatusKey(const SolveAnswer& answer);
 
 class Core;
 // The solitaire game in play: its board, its removal history and the free

@@ -292,5 +292,38 @@ TEST(SolverThread, FindsTheWayBackToAWinnablePosition) {
   EXPECT_EQ(got->pairsBack, 1);
 }
 
+// Back helps only when a winnable position lies behind; on a deal that was
+// never winnable the status field points to Shuffle and a new deal instead.
+TEST(SolverThread, SaysBackOnlyWhenAWinnablePositionLiesBehind) {
+  const SolverTile stackedLow{109, {1, 1, 1}}, stackedHigh{110, {1, 1, 2}};
+  const SolverTile besideA{111, {5, 1, 1}}, besideB{112, {9, 1, 1}};
+  // Two tiles of different kinds: nothing can clear them.
+  const SolverTile oddA{1, {13, 1, 1}}, oddB{5, {17, 1, 1}};
+  struct Case {
+    const char* what;
+    SolveJob job;
+    int pairsBack;
+    const char* status;
+  } cases[] = {
+      {"lost at the deal", {{stackedLow, stackedHigh, besideA, besideB, oddA, oddB}, {}}, -1,
+       "This deal cannot be won: Shuffle or start a new one"},
+      {"lost at the deal, a free pair taken since",
+       {{stackedLow, stackedHigh, oddA, oddB}, {{besideA, besideB}}},
+       -1,
+       "This deal cannot be won: Shuffle or start a new one"},
+      {"lost by the last move", {{stackedLow, stackedHigh}, {{besideA, besideB}}}, 1,
+       "Cannot be won any more: use Back"},
+      {"lost two moves ago", {{stackedLow, stackedHigh}, {{besideA, besideB}, {{2, {1, 5, 1}}, {3, {5, 5, 1}}}}}, 2,
+       "Cannot be won any more: use Back"},
+  };
+  Solver solver;
+  for (const Case& c : cases) {
+    const SolveAnswer answer = SolverThread::Answer(solver, c.job, nullptr);
+    EXPECT_EQ(answer.outcome, SolveOutcome::Lost) << c.what;
+    EXPECT_EQ(answer.pairsBack, c.pairsBack) << c.what;
+    EXPECT_STREQ(LostStatusKey(answer), c.status) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tavoru
