@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ bool RandomPairsEmpty(Grid g, Random& random) {
     g.set(free[i].x, free[i].y, free[i].z, false);
     g.set(free[j].x, free[j].y, free[j].z, false);
   }
+}
+
+// The layout files the build ships ("Pyramid.lay", "Citadel.shp", ...): a
+// player's own layouts saved into the program directory are not held to our
+// standards.
+inline std::vector<std::string> ShippedNames() {
+  std::ifstream in(SHIPPED_LAYOUTS_LIST);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
 }
 
 }  // namespace layout_test

@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using layout_test::Anchor;
 using layout_test::Grid;
+using layout_test::ShippedNames;
 
 namespace {
 
@@ -122,14 +123,6 @@ Grid LoadAny(const fs::path& p) {
     CheckLay(p, g);
   }
   return g;
-}
-
-std::vector<std::string> ShippedNames() {
-  std::ifstream in(SHIPPED_LAYOUTS_LIST);
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) names.push_back(line);
-  return names;
 }
 
 class ProgramGenerator {

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/winnable_rate.h"
 #include "layouts/layout_file.h"
+#include "layouts_content/layout_grid.h"
 
 namespace fs = std::filesystem;
 
@@ -23,14 +23,6 @@ namespace {
 // enough to rate the whole catalogue in seconds on two cores.
 constexpr int kDeals = 300;
 
-std::vector<std::string> ShippedNames() {
-  std::ifstream in(SHIPPED_LAYOUTS_LIST);
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) names.push_back(line);
-  return names;
-}
-
 struct Rate {
   std::string name;
   int won = 0, deals = 0;
@@ -38,7 +30,7 @@ struct Rate {
 };
 
 TEST(ShippedLayouts, EveryLayoutIsWinnableWithPlainDeals) {
-  const auto names = ShippedNames();
+  const auto names = layout_test::ShippedNames();
   ASSERT_FALSE(names.empty());
   std::vector<Rate> rates;
   for (const std::string& name : names) {
