@@ -38,6 +38,17 @@ for t in $types; do
 done
 grep -qF '<glob pattern="*.lay"/>' "$prefix/share/mime/packages/tavoru.xml" && ok || bad "no type for .lay"
 grep -qF '<glob pattern="*.tvr"/>' "$prefix/share/mime/packages/tavoru.xml" && ok || bad "no type for .tvr"
+# The desktop's own tools accept both files, where they are installed.
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" && ok || bad "desktop-file-validate"
+fi
+if command -v update-mime-database >/dev/null; then
+  mkdir -p "$work/mime/packages" && cp "$prefix/share/mime/packages/tavoru.xml" "$work/mime/packages/"
+  update-mime-database "$work/mime" >/dev/null 2>&1
+  for t in "application/x-tavoru-layout:\*.lay" "application/x-tavoru-saved-game:\*.tvr"; do
+    grep -q ":$t\$" "$work/mime/globs2" 2>/dev/null && ok || bad "shared-mime-info does not map $t"
+  done
+fi
 for page in tavoru tavoru-cli; do
   zcat "$prefix/share/man/man6/$page.6.gz" | grep -qE '^\.TH [A-Z\\-]+ 6 ' && ok || bad "$page.6 is not a page of section 6"
 done
@@ -86,7 +97,7 @@ cd /
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
 [ -n "$wid" ] || { bad "no window"; cat "$work/log"; finish; exit 1; }
 picker=$(timeout 10 xdotool search --sync --onlyvisible --name "^Welcome to Tavoru$" 2>/dev/null | head -1)
-[ -n "$picker" ] && xdotool windowfocus --sync "$picker" 2>/dev/null && xdotool key --window "$picker" Return
+[ -n "$picker" ] && xdotool windowfocus --sync "$picker" 2>/dev/null && xdotool key --window "$picker" Return 2>/dev/null
 state_file="$home/state"
 wait_in() { local re=$1 i; for i in $(seq 1 400); do grep -qE "$re" "$state_file" 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 st() { sed -n "s/^$1 //p" "$state_file"; }
