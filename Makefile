@@ -32,13 +32,17 @@ bench: configure
 	cmake --build $(BUILD) --target benchmarks
 	@scripts/bench.sh $(BUILD)
 
-# Installs into PREFIX (programs in bin/, content in share/tavoru/); a
-# Debian package of the same tree lands in the build directory.
+# Installs into PREFIX (programs in games/, content in share/games/tavoru/);
+# a Debian package of the same tree lands in the build directory.  Both
+# build only what is installed, not the tests.
 PREFIX ?= /usr/local
-install: build
+INSTALLED = tavoru tavoru-cli content package_docs
+install: configure
+	cmake --build $(BUILD) --target $(INSTALLED)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: configure
+	cmake --build $(BUILD) --target $(INSTALLED)
 	cd $(BUILD) && cpack -G DEB
 
 # Each reader under libFuzzer with the address and undefined-behaviour

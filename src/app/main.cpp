@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "app/main_window.h"
@@ -23,8 +22,9 @@ void PrintHelp(const std::string& exeDir) {
       "                game (.tvr) to load\n"
       "  --help        show this help and exit\n"
       "  --version     show the version and exit\n\n"
-      "Settings, the hall of fame and saved games live in the program's own\n"
-      "directory while it is writable; otherwise in per-user directories.\n");
+      "An installed copy keeps settings, the hall of fame and saved games in\n"
+      "per-user directories; a copy run from its own directory keeps them\n"
+      "there while that directory is writable.\n");
   const tavoru::ProgramDirs dirs = tavoru::FindProgramDirs(exeDir);
   std::printf("\nHere:\n  content                  %s\n  settings, hall of fame   %s\n"
               "  saved games, layouts     %s\n",
@@ -36,9 +36,7 @@ void PrintHelp(const std::string& exeDir) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      // The executable's directory, as the window would find it.
-      std::error_code ec;
-      PrintHelp(std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string());
+      PrintHelp(tavoru::ExecutableDir());
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

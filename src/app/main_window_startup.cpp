@@ -50,13 +50,7 @@ void TTavoru::Init() {
   Splashing("", 10);
 
   Splashing("Loading preferences...");
-  if (core_.DataDir() != core_.programDir) {
-    // An installed copy: the player's files live in directories of their own.
-    std::error_code ec;
-    std::filesystem::create_directories(core_.ConfigDir(), ec);
-    std::filesystem::create_directories(core_.DataDir() + "Savegame", ec);
-    std::filesystem::create_directories(core_.LayoutsDir(), ec);
-  }
+  MakePlayerDirs(core_);
   settingsFile_.open(core_.ConfigDir() + kSettingsFile);
   const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1920, 1080);
   std::string error;

@@ -1,5 +1,6 @@
 #include "persist/startup.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,12 @@
 
 #include "layouts/layout_file.h"
 #include "persist/file_io.h"
+
+// Where an installed copy's content lies, seen from its programs' folder;
+// the build sets it from the install layout.
+#ifndef TAVORU_CONTENT_RELATIVE
+#define TAVORU_CONTENT_RELATIVE "../share/games/tavoru"
+#endif
 
 namespace tavoru {
 
@@ -242,19 +249,31 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
   return name;
 }
 
+std::string ExecutableDir() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().string();
+}
+
 ProgramDirs FindProgramDirs(const std::string& executableDir) {
   std::error_code ec;
-  fs::path exe(executableDir);
+  const fs::path exe(executableDir);
+  const fs::path shared = (exe / TAVORU_CONTENT_RELATIVE).lexically_normal();
+  const bool installed = !fs::exists(exe / "Layouts", ec) && fs::exists(shared / "Layouts", ec);
   ProgramDirs d;
-  d.program = exe.string();
-  const fs::path shared = exe.parent_path() / "share" / "tavoru";
-  if (!fs::exists(exe / "Layouts", ec) && exe.filename() == "bin" && fs::exists(shared / "Layouts", ec))
-    d.program = shared.string();
+  d.program = installed ? shared.string() : exe.string();
   if (d.program.empty() || d.program.back() != '/') d.program += '/';
-  d.config = d.data = d.program;
-  if (::access(d.program.c_str(), W_OK) == 0) return d;
+  // The content of an installed copy belongs to its package: whoever runs
+  // it, root included, must leave nothing there that the package would not
+  // take away with it.
+  if (!installed && ::access(d.program.c_str(), W_OK) == 0) {
+    d.config = d.data = d.program;
+    return d;
+  }
   const char* home = std::getenv("HOME");
-  const std::string homeDir = home && *home ? home : "/tmp";
+  const passwd* account = home && *home ? nullptr : ::getpwuid(::getuid());
+  const std::string homeDir = home && *home                             ? home
+                              : account && account->pw_dir && *account->pw_dir ? account->pw_dir
+                                                                               : "/tmp";
   const auto base = [&](const char* var, const char* fallback) {
     const char* v = std::getenv(var);
     // Relative values are invalid by the standard and are ignored.
@@ -263,6 +282,14 @@ ProgramDirs FindProgramDirs(const std::string& executableDir) {
   d.config = base("XDG_CONFIG_HOME", "/.config") + "/tavoru/";
   d.data = base("XDG_DATA_HOME", "/.local/share") + "/tavoru/";
   return d;
+}
+
+void MakePlayerDirs(const Core& core) {
+  if (core.DataDir() == core.programDir) return;
+  std::error_code ec;
+  fs::create_directories(core.ConfigDir(), ec);
+  fs::create_directories(core.DataDir() + "Savegame", ec);
+  fs::create_directories(core.LayoutsDir(), ec);
 }
 
 void RetireOldTilesets(const std::string& programDir) {

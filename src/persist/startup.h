@@ -30,13 +30,20 @@ ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const st
 
 // Where the program's content and the player's files are.  The content is
 // beside the executable (the portable program directory) or, for an
-// installed copy in <prefix>/bin, in <prefix>/share/tavoru.  The player's
-// files stay in the program directory while it is writable, else they go
-// to $XDG_CONFIG_HOME/tavoru and $XDG_DATA_HOME/tavoru.
+// installed copy, where the install put it (<prefix>/share/games/tavoru
+// seen from <prefix>/games).  A portable copy keeps the player's files in
+// its own directory while that is writable; otherwise, and always for an
+// installed copy, they go to $XDG_CONFIG_HOME/tavoru and
+// $XDG_DATA_HOME/tavoru.
 struct ProgramDirs {
   std::string program, config, data;  // each with a trailing separator
 };
 ProgramDirs FindProgramDirs(const std::string& executableDir);
+// Makes the player's own directories when they are not the program
+// directory (which has its folders already).
+void MakePlayerDirs(const Core& core);
+// The directory of the running executable, without a trailing separator.
+std::string ExecutableDir();
 
 // Resolves the stored choices against the lists (music number, background,
 // tileset and small tileset menu positions, board number); false when

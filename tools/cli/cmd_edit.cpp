@@ -63,7 +63,7 @@ int RunEdit(const Args& args) {
   EditHost host;
   Core core(host);
   core.mode = Mode::Welcome;
-  core.programDir = ProgramDir(dir);
+  UseDirectories(core, dir);
   core.options.set(Opt::AnimateTiles, false);
   LayoutEditor editor(core);
 
@@ -144,11 +144,12 @@ TAVORU_CLI_COMMAND("edit",
                    "      does, else on an empty layout as \"Create Layout\" does.  Script lines:\n"
                    "      place X Y Z (a left click on the place anchored there), take X Y Z (a right click\n"
                    "      on the tile anchored there), move left|right|up|down, name TEXT, save FILE\n"
-                   "      (\"Save as...\" to FILE), try (\"Try it\", which writes DIR/Layouts/Temporary.lay),\n"
+                   "      (\"Save as...\" to FILE), try (\"Try it\", which writes Layouts/Temporary.lay),\n"
                    "      dump ('#' starts a comment).  Every dump, and the end of the script, prints\n"
                    "      \"tiles N\", \"free F\", \"needed K\", one \"X Y Z\" line per tile (layer, row, column\n"
                    "      ascending) and \"status TEXT\", the last message or status text.  --dir is the\n"
-                   "      program directory (default: the executable's).",
+                   "      program directory, which also takes Layouts/Temporary.lay (default: the one the\n"
+                   "      window uses: an installed copy writes into the player's data folder).",
                    RunEdit);
 
 }  // namespace tavoru::cli

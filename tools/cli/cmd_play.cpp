@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "persist/saved_game.h"
+#include "persist/startup.h"
 #include "play.h"
 
 namespace tavoru::cli {
@@ -118,7 +118,7 @@ int RunPlay(const Args& args) {
   host.time = ParseTime(timeText);
   Core core(host);
   core.mode = Mode::Welcome;
-  core.programDir = ProgramDir(dir);
+  UseDirectories(core, dir);
   PlayContext ctx{host, core, level, r};
   std::unique_ptr<PlayDriver> driver = found->make(ctx);
   if (core.layoutFile.empty()) core.layoutFile = layout;
@@ -187,16 +187,18 @@ std::string RestOfLine(const std::string& line, const std::string& verb) {
   return line.substr(at, end - at);
 }
 
-// The program directory: the one given, or the executable's own.
-std::string ProgramDir(const std::string& given) {
-  namespace fs = std::filesystem;
-  std::string dir = given;
-  if (dir.empty()) {
-    std::error_code ec;
-    dir = fs::read_symlink("/proc/self/exe", ec).parent_path().string();
+void UseDirectories(Core& core, const std::string& given) {
+  ProgramDirs dirs;
+  if (given.empty()) {
+    dirs = FindProgramDirs(ExecutableDir());
+  } else {
+    dirs.program = given.back() == '/' ? given : given + '/';
+    dirs.config = dirs.data = dirs.program;
   }
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
+  core.programDir = dirs.program;
+  core.configDir = dirs.config;
+  core.dataDir = dirs.data;
+  MakePlayerDirs(core);
 }
 
 void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
@@ -220,7 +222,8 @@ TAVORU_CLI_COMMAND("play",
                    "      tick N, back, restart, hint, shuffle, answer yes|no, dump ('#' starts a comment),\n"
                    "      save FILE and load FILE (a saved game of Solitaire, Rivers or Slider; a refused\n"
                    "      load leaves the game and shows why as its status).  --dir is the program\n"
-                   "      directory whose Layouts a saved solitaire game names (default: the executable's).",
+                   "      directory whose Layouts a saved solitaire game names (default: the one the\n"
+                   "      window uses, the installed content for an installed copy).",
                    RunPlay);
 
 }  // namespace tavoru::cli

@@ -13,6 +13,7 @@
 #include "graphics/board_painter.h"
 #include "graphics/picture_file.h"
 #include "graphics/tileset.h"
+#include "persist/startup.h"
 
 namespace tavoru::cli {
 
@@ -25,12 +26,9 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-// The program directory: where tavoru-cli lies, as for the program itself.
-fs::path ProgramDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path(".") : exe.parent_path();
-}
+// Where the default tileset and background are: the content the window
+// would read, beside tavoru-cli or installed.
+fs::path ProgramDir() { return FindProgramDirs(ExecutableDir()).program; }
 
 std::vector<std::string> SplitList(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -208,7 +206,7 @@ TAVORU_CLI_COMMAND("render",
                    "         [--mode solitaire|memory|editor] [--vertical] [--no-shadows] [--no-stretch]\n"
                    "      Deals the layout as 'deal' does and writes the board as the 2D view shows\n"
                    "      it to a PNG file.  --size is the board area (default 704x468).  The tileset\n"
-                   "      defaults to Tilesets/Ivory.bmp (or .jpg) beside tavoru-cli and is required;\n"
+                   "      defaults to Tilesets/Ivory.bmp (or .jpg) of the program's content and is required;\n"
                    "      the background defaults to Backgrounds/Garden.jpg there, else a solid teal.\n"
                    "      --solid paints a solid colour fading to black.  --select marks one or two\n"
                    "      selected tiles, --hint a hinted pair, --hover the tile under the pointer\n"

@@ -69,8 +69,11 @@ int WordToInt(const std::vector<std::string>& words, size_t index, int lo, int h
 std::vector<std::string> Words(const std::string& line);
 // The rest of a script line after its verb, blanks at either end removed.
 std::string RestOfLine(const std::string& line, const std::string& verb);
-// The program directory: the one given, or the executable's own; ends in '/'.
-std::string ProgramDir(const std::string& given);
+// The directories the tool works in: DIR given by --dir holds the content
+// and takes the player's files; otherwise those the window would use (an
+// installed copy reads its installed content and writes into the player's
+// data folder).
+void UseDirectories(Core& core, const std::string& given);
 // The dump of the games on the board grid: tiles, anchors, moves, time.
 void DumpBoardGame(std::ostream& out, const Core& core, int moves);
 
