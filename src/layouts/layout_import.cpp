@@ -95,6 +95,7 @@ std::optional<int64_t> SizeLine(std::string_view line, char letter) {
 struct Tag {
   std::string name;
   bool closing = false;
+  bool empty = false;  // "<x/>"
   std::vector<std::pair<std::string, std::string>> attributes;
   const std::string* attribute(std::string_view key) const {
     for (const auto& [k, v] : attributes)
@@ -188,8 +189,13 @@ Tag ReadTag(std::string_view text, size_t& pos) {
       ++pos;
       return tag;
     }
+    if (text[pos] == '/' && pos + 1 < text.size() && text[pos + 1] == '>') {
+      tag.empty = true;
+      pos += 2;
+      return tag;
+    }
     if (!NameChar(text[pos])) {
-      ++pos;  // a stray "/" or anything else
+      ++pos;  // anything stray
       continue;
     }
     std::string key;
@@ -249,12 +255,13 @@ class MapReader {
       open_ = ForeignLayout{};
       const std::string* name = tag.attribute("name");
       open_->name = name ? *name : fileName_ + " " + std::to_string(maps.size() + 1);
+      if (tag.empty) CloseMap();
       return;
     }
     if (!open_) return;  // tiles outside a map belong to no layout
     if (tag.name == "layer") {
       layerZ_.reset();
-      if (tag.closing) return;
+      if (tag.closing || tag.empty) return;
       const auto z = HalfCells(tag.attribute("z"));
       if (!z || *z % 2 != 0) open_->damage = kDamaged;
       else layerZ_ = *z / 2;

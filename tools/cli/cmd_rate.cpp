@@ -101,8 +101,12 @@ int RunAll(const std::vector<std::string>& files, int count, int jobs, bool vert
   for (const auto& [name, path] : layouts) {
     const LayoutRead read = IsShpName(path) ? ReadShpFile(path) : ReadLayFile(path);
     if (!read.ok()) {
-      std::fprintf(stderr, "tavoru-cli: %s: %s\n", path.c_str(),
-                   read.status == LayoutRead::Status::UnknownHeader ? "not a layout file" : read.error.c_str());
+      const std::string why =
+          read.status == LayoutRead::Status::UnknownHeader ? path + ": not a layout file" : read.error;
+      // A file named on the command line must be there; a folder may hold
+      // a stray file.
+      if (!files.empty()) Fail(why);
+      std::fprintf(stderr, "tavoru-cli: %s\n", why.c_str());
       continue;
     }
     CliHost host;
