@@ -494,10 +494,13 @@ std::string CleanLayoutName(const std::string& raw) {
   clean.resize(cut);
   while (!clean.empty() && clean.back() == ' ') clean.pop_back();
   // A list name ending in ".shp" is read as an old ".shp" file.
-  if (clean.size() >= 4) {
+  if (clean.size() >= 5) {
     std::string end = clean.substr(clean.size() - 4);
     for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (end == ".shp") clean[clean.size() - 4] = ' ';
+    if (end == ".shp") {
+      if (clean[clean.size() - 5] == ' ') clean.erase(clean.size() - 4, 1);
+      else clean[clean.size() - 4] = ' ';
+    }
   }
   return clean;
 }
