@@ -457,6 +457,38 @@ ForeignFile ConvertForeignFile(const std::string& path) {
   return ConvertForeignText(content, path, desktopName);
 }
 
+const std::vector<std::string>& ForeignLayoutPlaces() {
+  static const std::vector<std::string> places = {"/usr/share/kmahjongg/layouts", "/usr/share/gnome-mahjongg/maps"};
+  return places;
+}
+
+std::vector<FoundLayout> FindForeignLayouts(const std::vector<std::string>& places, std::vector<std::string>& problems) {
+  std::vector<FoundLayout> found;
+  auto take = [&](const std::string& file) {
+    ForeignFile f = ConvertForeignFile(file);
+    if (f.status != ForeignFile::Status::Ok) {
+      problems.push_back(f.error);
+      return;
+    }
+    for (ConvertedLayout& c : f.layouts) found.push_back({file, std::move(c)});
+  };
+  for (const std::string& place : places) {
+    std::error_code ec;
+    if (!fs::is_directory(place, ec)) {
+      if (fs::exists(place, ec)) take(place);
+      continue;
+    }
+    std::vector<std::string> files;
+    for (fs::directory_iterator it(place, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string ext = it->path().extension().string();
+      if ((ext == ".layout" || ext == ".map") && it->is_regular_file(ec)) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) take(file);
+  }
+  return found;
+}
+
 std::string CleanLayoutName(const std::string& raw) {
   std::string out;
   for (size_t i = 0; i < raw.size();) {

@@ -73,6 +73,19 @@ struct ForeignFile {
 ForeignFile ConvertForeignFile(const std::string& path);
 ForeignFile ConvertForeignText(const std::string& content, const std::string& path, const std::string& desktopName);
 
+// Where the other games install their layouts.
+const std::vector<std::string>& ForeignLayoutPlaces();
+
+// Every layout of the files given and of the "*.layout" and "*.map" files
+// of the folders given (not their subfolders), in that order, each with
+// the file it came from.  A folder that is not there is skipped; a file
+// that cannot be read goes to `problems` ("<path>: why").
+struct FoundLayout {
+  std::string source;
+  ConvertedLayout layout;
+};
+std::vector<FoundLayout> FindForeignLayouts(const std::vector<std::string>& places, std::vector<std::string>& problems);
+
 // The rules every layout name keeps: UTF-8 (other bytes are read as
 // Latin-1), no control characters, nothing that would make it another
 // file, a ".shp" entry or another hall-of-fame table, at most 50
