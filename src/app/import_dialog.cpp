@@ -123,7 +123,13 @@ void ImportDialog::addPlaces(const std::vector<std::string>& places) {
     SetPlainText(problemLine_, tr("These files could not be read:") + " " + lines.join("; "));
     problemLine_->show();
   }
-  if (!list_->currentItem() && list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+  // The first layout that can be imported is shown first.
+  if (!list_->currentItem()) {
+    QTreeWidgetItem* first = list_->topLevelItemCount() > 0 ? list_->topLevelItem(0) : nullptr;
+    for (int i = list_->topLevelItemCount() - 1; i >= 0; --i)
+      if (list_->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable) first = list_->topLevelItem(i);
+    if (first) list_->setCurrentItem(first);
+  }
   if (list_->topLevelItemCount() == 0)
     SetPlainText(remark_, tr("No layouts were found. Add the files or folders of another game's layouts."));
   refreshRates();
@@ -158,6 +164,7 @@ void ImportDialog::addRow(const FoundLayout& found) {
 }
 
 void ImportDialog::refreshRates() {
+  cache_.Load();  // the rate line writes what it counts
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = list_->topLevelItem(i);
     const FoundLayout& f = found_[item->data(kName, kIndexRole).toInt()];
@@ -178,7 +185,6 @@ void ImportDialog::showSelected() {
   if (f.layout.fits()) {
     // Counted in the background after a moment, so that running down the
     // list does not start a count for every row.
-    cache_.Load();
     rate_->showLayout(CacheName(f), f.layout.map, 400);
   } else {
     rate_->clear();
@@ -233,11 +239,11 @@ void ImportDialog::report() {
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = list_->topLevelItem(i);
     const bool box = item->flags() & Qt::ItemIsUserCheckable;
-    lines << QString("import %1 %2 %3 %4")
+    lines << QString("import %1 %2 [%3] %4 %5")
                  .arg(box ? (item->checkState(kName) == Qt::Checked ? "ticked" : "unticked") : "refused")
-                 .arg(item->text(kTiles), item->text(kName), item->text(kRemark));
+                 .arg(item->text(kTiles), item->text(kRate), item->text(kName), item->text(kRemark));
   }
-  report_(lines.join("\n"));
+  report_(lines.join("\n") + "\n");
 }
 
 }  // namespace tavoru

@@ -123,8 +123,9 @@ void TTavoru::SelectLayout1Click() {
 void TTavoru::ImportLayouts1Click() {
   runModal([&] {
     ImportDialog dialog(core_, dialogReporter(), this);
-    CentreOver(&dialog, boardArea());
     dialog.addPlaces(ForeignLayoutPlaces());
+    dialog.adjustSize();
+    CentreOver(&dialog, boardArea());
     execModal(dialog);
     dialogState_.clear();
     if (!dialog.imported().empty())
