@@ -64,6 +64,11 @@ TEST_F(ImportWindowTest, TickedLayoutsJoinTheMenuAndPlay) {
     list->setCurrentItem(steps);
     EXPECT_FALSE(w->findChild<QLabel*>("Preview")->pixmap().isNull());
     pyramid->setCheckState(0, Qt::Checked);
+    // Whatever this computer has installed stays where it is.
+    const QString ours = QString::fromStdString((dir / "foreign").string());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (!list->topLevelItem(i)->toolTip(0).startsWith(ours) && (list->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable))
+        list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     w->findChild<QPushButton*>("Import")->click();
   };
   Trigger("ImportLayouts1");
