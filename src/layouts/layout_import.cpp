@@ -12,12 +12,14 @@
 #include "layouts/favourites.h"
 #include "layouts/layout_file.h"
 #include "persist/file_io.h"
+#include "persist/rtf_reader.h"
 
 namespace tavoru {
 
 namespace {
 
 namespace fs = std::filesystem;
+using rtf::AppendUtf8;
 
 // The reasons a layout is refused, as the player reads them (translated by
 // whoever shows them).
@@ -107,24 +109,6 @@ struct Tag {
 bool NameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == ':' || c == '.';
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string DecodeEntities(std::string_view s) {
