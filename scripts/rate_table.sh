@@ -30,7 +30,15 @@ while [ $# -gt 0 ]; do
     *) files+=("$1"); shift ;;
   esac
 done
-[ ${#files[@]} -gt 0 ] || files=("$(dirname "$cli")"/Layouts/*.lay)
+if [ ${#files[@]} -eq 0 ]; then
+  shopt -s nullglob
+  files=("$(dirname "$cli")"/Layouts/*.lay "$(dirname "$cli")"/Layouts/*.shp)
+  shopt -u nullglob
+  # A layout tried out in the editor is no shipped layout.
+  files=("${files[@]/*\/Temporary.lay}")
+  for i in "${!files[@]}"; do [ -n "${files[$i]}" ] || unset 'files[i]'; done
+fi
+[ ${#files[@]} -gt 0 ] || { echo "rate_table.sh: no layouts to rate" >&2; exit 2; }
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 
 nice "$cli" rate --all --csv --count "$count" "${files[@]}" > "$tmp/normal.csv"
