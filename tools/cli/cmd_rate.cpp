@@ -10,7 +10,7 @@
 #include "layouts/layout_chooser.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
-#include "play.h"
+#include "tool_dirs.h"
 
 namespace tavoru::cli {
 
@@ -48,7 +48,7 @@ double ProcessCpuMs() {
 // Every layout of the Layouts folders, as the Layout menu lists them:
 // {list name, file}.
 std::vector<std::pair<std::string, std::string>> ListedLayouts() {
-  const ProgramDirs dirs = FindProgramDirs(ProgramDir(""));
+  const ProgramDirs dirs = WindowDirs();
   const ResourceLists lists = ScanAll(dirs.program, false, dirs.data);
   CliHost host;
   Core core(host);
