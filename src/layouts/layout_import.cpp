@@ -1,6 +1,7 @@
 #include "layouts/layout_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
