@@ -87,6 +87,8 @@ class TTavoru : public QMainWindow, public Host {
   // or on the current one (the Layout menu and the layout chooser).
   void CreateLayout1Click();
   void Editlayout1Click();
+  // "Import Layouts...": other games' layouts become ours.
+  void ImportLayouts1Click();
 
   // Every modal window opens through here: with "Pause game when losing
   // focus" the clock stands while it is open, and the board comes back

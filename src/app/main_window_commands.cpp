@@ -228,6 +228,9 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
     case Act::EditLayout:
       Editlayout1Click();
       break;
+    case Act::ImportLayouts:
+      ImportLayouts1Click();
+      break;
     case Act::EditorSave:
     case Act::EditorSaveAs:
     case Act::EditorTry:

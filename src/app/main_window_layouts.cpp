@@ -7,6 +7,7 @@
 
 #include "app/choose_layout.h"
 #include "app/dialog_texts.h"
+#include "app/import_dialog.h"
 #include "app/main_window.h"
 
 namespace tavoru {
@@ -116,6 +117,22 @@ void TTavoru::SelectLayout1Click() {
       break;
   }
   applyEnabling();
+  if (!stateFile_.empty()) writeStateFile();
+}
+
+void TTavoru::ImportLayouts1Click() {
+  runModal([&] {
+    ImportDialog dialog(core_, dialogReporter(), this);
+    dialog.addPlaces(ForeignLayoutPlaces());
+    dialog.adjustSize();
+    CentreOver(&dialog, boardArea());
+    execModal(dialog);
+    dialogState_.clear();
+    if (!dialog.imported().empty())
+      core_.ShowStatus(core_.GetMessage("Layouts imported:") + " " + std::to_string(dialog.imported().size()));
+    return 0;
+  });
+  ShowLayouts();
   if (!stateFile_.empty()) writeStateFile();
 }
 

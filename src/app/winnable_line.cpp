@@ -1,6 +1,7 @@
 #include "app/winnable_line.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -20,6 +21,12 @@ QString Tr(const Core& core, const char* english) { return QString::fromStdStrin
 QString WinnableText(const Core& core, const WinnableCounts& c) {
   // Nothing won and something undecided: no figure is better than 0 %.
   if (c.won == 0 && c.unknown > 0) return Tr(core, "Winnable: not known");
+  // A thousand deals pin a rate near either end to within a percent; in
+  // between the player is told how far the figure may be off (rounded up:
+  // the interval is never wider than it says).
+  const double half = c.Interval95().halfWidth();
+  if (half > 1.0)
+    return Tr(core, "Winnable: %1 % \u00B1%2 of 1,000 deals").arg(c.Percent()).arg(static_cast<int>(std::ceil(half)));
   return Tr(core, "Winnable: %1 % of 1,000 deals").arg(c.Percent());
 }
 
@@ -110,7 +117,7 @@ void WinnableLine::fitWidestText() {
   if (compact_) return;
   const QFontMetrics fm(label_->font());
   int widest = fm.horizontalAdvance(message("Winnable: counting...")) + layout()->spacing() + kBarWidth;
-  widest = std::max(widest, fm.horizontalAdvance(WinnableText(core_, {kRateDeals, 0, 0})));
+  widest = std::max(widest, fm.horizontalAdvance(WinnableText(core_, {kRateDeals / 2, kRateDeals / 2, 0})));
   widest = std::max(widest, fm.horizontalAdvance(message("Winnable: not known")));
   setMinimumWidth(widest + 6);
 }

@@ -181,6 +181,7 @@ const std::vector<CommandDef>& CommandTable() {
       {"Layout1", "SelectLayout1", "Select Layout", "", A::SelectLayout},
       {"Layout1", "CreateLayout1", "Create Layout", "", A::CreateLayout},
       {"Layout1", "Editlayout1", "Edit Layout", "", A::EditLayout},
+      {"Layout1", "ImportLayouts1", "Import Layouts...", "", A::ImportLayouts},
       {"Layout1", "N18", "-", ""},
 
       {"", "Music", "Music", "", A::None},

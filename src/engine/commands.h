@@ -23,7 +23,7 @@ enum class Act {
   OptionChanged, FullScreen, SetMainFont, Total, ShowMenu,
   Highlight, Go3D, Nicest, Fastest, Background3D, AnimationSpeed, AnimationType, FallSpeed,
   SetMainColor, SetEdgeColor, LoadBackground, SolidBackground, LoadTileset, ViewTiles,
-  SelectLayout, CreateLayout, EditLayout, HelpContents, WhatsNew, Problems, HallOfFame, About, Redraw,
+  SelectLayout, CreateLayout, EditLayout, ImportLayouts, HelpContents, WhatsNew, Problems, HallOfFame, About, Redraw,
   StartAtLevel, Music,
   // The layout editor's menu
   EditorSave, EditorSaveAs, EditorTry, EditorExit, MoveLeft, MoveRight, MoveTop, MoveBottom,

@@ -223,6 +223,10 @@ class Core {
   // False when nothing was written: cancelled (layoutFile is then
   // "Cancelled"), refused or failed, each reported to the player.
   bool SaveLayout();
+  // Adds a layout file of the Layouts folder to the list (the Layout menu,
+  // the chooser, a hall-of-fame table), unless it is listed already.
+  // Returns its number, 0 when the list is full.
+  int ListLayout(const std::string& listName, bool makeCurrent);
   // Layouts are numbered 1 to 999: the numbers from 1000 up name the other
   // games' boards.
   static constexpr int kMaxLayouts = kMaxLayoutList;

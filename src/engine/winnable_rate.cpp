@@ -1,6 +1,7 @@
 #include "engine/winnable_rate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core.h"
 
@@ -13,6 +14,16 @@ int WinnableCounts::Percent() const {
   if (p == 100 && won < n) p = 99;
   if (p == 0 && won > 0) p = 1;
   return p;
+}
+
+WinnableCounts::Interval WinnableCounts::Interval95() const {
+  const double n = deals();
+  if (n <= 0) return {0, 100};
+  constexpr double z = 1.959963984540054;
+  const double p = won / n, z2n = z * z / n;
+  const double centre = (p + z2n / 2) / (1 + z2n);
+  const double half = z / (1 + z2n) * std::sqrt(p * (1 - p) / n + z2n / (4 * n));
+  return {std::max(0.0, centre - half) * 100, std::min(1.0, centre + half) * 100};
 }
 
 std::vector<SolverTile> PlainDealTiles(const LayoutMap& map, int32_t seed) {
@@ -35,6 +46,7 @@ struct DealShare {
   int32_t firstSeed = 1;
   int count = 0;
   uint64_t nodes = SolveLimits::kDefaultNodes;
+  bool vertical = false;
   const std::atomic<bool>* cancel = nullptr;
   std::atomic<int> next{0}, done{0}, won{0}, lost{0}, unknown{0};
 
@@ -48,7 +60,7 @@ struct DealShare {
     limits.nodes = nodes;
     limits.cancel = cancel;
     for (int k; !cancelled() && (k = next.fetch_add(1)) < count;) {
-      const SolveOutcome o = solver.Solve(PlainDealTiles(map, firstSeed + k), false, limits).outcome;
+      const SolveOutcome o = solver.Solve(PlainDealTiles(map, firstSeed + k), vertical, limits).outcome;
       if (cancelled()) return;  // the answer may be the cancel's "unknown"
       (o == SolveOutcome::Won ? won : o == SolveOutcome::Lost ? lost : unknown).fetch_add(1);
       const int d = done.fetch_add(1) + 1;
@@ -60,12 +72,14 @@ struct DealShare {
 }  // namespace
 
 bool CountWinnable(const LayoutMap& map, int32_t firstSeed, int count, int threads, const std::atomic<bool>* cancel,
-                   const std::function<void(int done)>& progress, WinnableCounts& out, uint64_t nodeLimit) {
+                   const std::function<void(int done)>& progress, WinnableCounts& out, uint64_t nodeLimit,
+                   bool vertical) {
   DealShare share;
   share.map = map;
   share.firstSeed = firstSeed;
   share.count = std::max(count, 0);
   share.nodes = nodeLimit;
+  share.vertical = vertical;
   share.cancel = cancel;
   if (threads <= 0) threads = RateThreads();
   threads = std::clamp(threads, 1, std::max(share.count, 1));

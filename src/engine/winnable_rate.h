@@ -28,6 +28,13 @@ struct WinnableCounts {
   // never 100 while a deal is not won nor 0 while one is.  Undecided deals
   // count as not won: the figure is a proven lower bound.
   int Percent() const;
+  // The 95 % confidence interval of the winnable share, in percent (Wilson's
+  // score interval, which stays inside 0 to 100 near either end).
+  struct Interval {
+    double low = 0, high = 0;
+    double halfWidth() const { return (high - low) / 2; }
+  };
+  Interval Interval95() const;
   bool operator==(const WinnableCounts&) const = default;
 };
 
@@ -41,7 +48,7 @@ std::vector<SolverTile> PlainDealTiles(const LayoutMap& map, int32_t seed);
 // number.  Returns false, with partial counts, when `cancel` was set first.
 bool CountWinnable(const LayoutMap& map, int32_t firstSeed, int count, int threads, const std::atomic<bool>* cancel,
                    const std::function<void(int done)>& progress, WinnableCounts& out,
-                   uint64_t nodeLimit = SolveLimits::kDefaultNodes);
+                   uint64_t nodeLimit = SolveLimits::kDefaultNodes, bool vertical = false);
 
 // The same in the background: worker threads that wait for a layout, each
 // keeping its solver between runs.  A new layout cancels the run in hand at

@@ -10,7 +10,8 @@ namespace {
 
 unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
-// Length of the UTF-8 sequence starting at s[i], 0 when it is not one.
+}  // namespace
+
 size_t Utf8Length(const std::string& s, size_t i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
@@ -19,8 +20,6 @@ size_t Utf8Length(const std::string& s, size_t i) {
     if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
   return n;
 }
-
-}  // namespace
 
 const std::vector<std::string>& DefaultFavourites() {
   static const std::vector<std::string> names = {"Arena", "Big Hole", "Bizarre", "N for Sorela", "Pyramid",

@@ -144,13 +144,23 @@ bool Core::SaveLayout() {
     if (layoutListChanged) layoutListChanged();  // the check mark moves to it
     return true;
   }
+  ListLayout(listName, true);
+  return true;
+}
+
+int Core::ListLayout(const std::string& listName, bool makeCurrent) {
+  for (int k = 1; k <= layoutCount(); ++k)
+    if (layoutNames[k] == listName) return k;
+  if (layoutCount() >= kMaxLayoutList) return 0;
   if (layoutNames.empty()) layoutNames.push_back("");
   layoutNames.push_back(listName);
-  boardNumber = layoutCount();
-  checkedLayout = boardNumber;
+  if (makeCurrent) {
+    boardNumber = layoutCount();
+    checkedLayout = boardNumber;
+  }
   if (newLayoutRegistered) newLayoutRegistered(listName);
   if (layoutListChanged) layoutListChanged();
-  return true;
+  return layoutCount();
 }
 
 }  // namespace tavoru

@@ -61,7 +61,7 @@ put 1 6 6 2 5          # on the layer above, over the first tile
 put 3 5 5 1 5          # covered: stays
 put 3 17 5 1 4
 # Four tiles can be played: their winnable rate follows once the clicks pause.
-wait_state '^editor_winnable Winnable: [0-9]+ % of 1,000 deals$' 30 && ok ||
+wait_state '^editor_winnable Winnable: [0-9]+ % (±[0-9]+ )?of 1,000 deals$' 30 && ok ||
   bad "no winnable rate in the editor bar ($(state editor_winnable))"
 sleep 0.3; shot editor
 grep -q '^anchor 6 6 2$' "$work/state" && ok || bad "no tile on layer 2"

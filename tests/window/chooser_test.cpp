@@ -180,12 +180,15 @@ TEST_F(ChooserWindowTest, ShowsTheWinnableRateCachedOrCountedInTheBackground) {
     w->findChild<QPushButton*>("BitBtn2")->click();
   };
   Trigger("SelectLayout1");
-  EXPECT_EQ(cached, "Winnable: 97 % of 1,000 deals");
+  // 97 % of 1,000 deals is good to about one percent either way: a little more.
+  EXPECT_EQ(cached, "Winnable: 97 % \u00B12 of 1,000 deals");
   EXPECT_EQ(cachedTip, Qt::convertFromPlainText("Games 1 to 1,000 of this layout, each solved exactly: 970 won, 28 "
                                                 "lost, 2 undecided (counted as not won)."));
   EXPECT_EQ(counting, "Winnable: counting...");
   EXPECT_TRUE(countingShown);
-  EXPECT_EQ(counted, QString("Winnable: %1 % of 1,000 deals").arg(expected.Percent()));
+  const double half = expected.Interval95().halfWidth();
+  EXPECT_EQ(counted, half > 1 ? QString("Winnable: %1 % \u00B1%2 of 1,000 deals").arg(expected.Percent()).arg(std::ceil(half))
+                              : QString("Winnable: %1 % of 1,000 deals").arg(expected.Percent()));
   EXPECT_EQ(damaged, "");
   // The count is kept: the next chooser shows it at once, in french too.
   std::string cache;
@@ -195,13 +198,18 @@ TEST_F(ChooserWindowTest, ShowsTheWinnableRateCachedOrCountedInTheBackground) {
   EXPECT_EQ(cache.find(" Bizarre.lay\n"), std::string::npos) << cache;
 
   window->core().messages.set("Winnable: %1 % of 1,000 deals", "Gagnable\u00a0: %1\u00a0% de 1\u00a0000 parties");
+  window->core().messages.set("Winnable: %1 % \u00B1%2 of 1,000 deals",
+                              "Gagnable\u00a0: %1\u00a0% \u00B1%2 de 1\u00a0000 parties");
   onModal = [&](QWidget* w) {
     if (w->objectName() != "ChooseLayout") return;
     Select(w, "Tiny");
     afterReopen = w->findChild<QLabel*>("WinnableLabel")->text();
   };
   Trigger("SelectLayout1");
-  EXPECT_EQ(afterReopen, QString("Gagnable\u00a0: %1\u00a0% de 1\u00a0000 parties").arg(expected.Percent()));
+  EXPECT_EQ(afterReopen, half > 1 ? QString("Gagnable\u00a0: %1\u00a0% \u00B1%2 de 1\u00a0000 parties")
+                                        .arg(expected.Percent())
+                                        .arg(std::ceil(half))
+                                  : QString("Gagnable\u00a0: %1\u00a0% de 1\u00a0000 parties").arg(expected.Percent()));
 }
 
 }  // namespace
