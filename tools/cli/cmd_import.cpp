@@ -3,7 +3,6 @@
 #include "command.h"
 #include "layouts/layout_import.h"
 #include "persist/startup.h"
-#include "tool_dirs.h"
 
 namespace tavoru::cli {
 
@@ -25,7 +24,7 @@ int RunImport(const Args& args) {
   const bool haveOut = r.option("--out", out);
   const auto files = r.positional();
   if (files.empty()) Fail("expected at least one FILE");
-  const ProgramDirs dirs = WindowDirs();
+  const ProgramDirs dirs = FindProgramDirs(ExecutableDir());
   if (!haveOut) out = dirs.data + "Layouts";
   // (WriteImportedLayout also keeps clear of every file in `out`.)
   std::vector<std::string> known = KnownLayouts(dirs);

@@ -10,7 +10,6 @@
 #include "layouts/layout_chooser.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
-#include "tool_dirs.h"
 
 namespace tavoru::cli {
 
@@ -48,7 +47,7 @@ double ProcessCpuMs() {
 // Every layout of the Layouts folders, as the Layout menu lists them:
 // {list name, file}.
 std::vector<std::pair<std::string, std::string>> ListedLayouts() {
-  const ProgramDirs dirs = WindowDirs();
+  const ProgramDirs dirs = FindProgramDirs(ExecutableDir());
   const ResourceLists lists = ScanAll(dirs.program, false, dirs.data);
   CliHost host;
   Core core(host);
