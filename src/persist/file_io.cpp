@@ -1,5 +1,6 @@
 #include "persist/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace tavoru {
 
@@ -101,6 +103,39 @@ FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::string& co
 
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content) {
   return ReadInto(path, maxBytes, content);
+}
+
+std::string TemporaryTarget(const std::string& name) {
+  // mkstemp's six characters, after ".<name>."
+  constexpr size_t kRandom = 6;
+  if (name.size() < 1 + 1 + 1 + kRandom || name.front() != '.') return {};
+  const size_t dot = name.size() - kRandom - 1;
+  if (name[dot] != '.') return {};
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
+  }
+  return name.substr(1, dot - 1);
+}
+
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string&)>& own,
+                           int minAgeSeconds) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    const std::string target = TemporaryTarget(name);
+    if (target.empty() || !own(target)) continue;
+    const std::string path = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 std::string FinalLinkTarget(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ inline bool WriteFileWhole(const std::string& path, const std::string& content, 
                            Durable durable = Durable::Yes) {
   return WriteFileWhole(path, content.data(), content.size(), error, durable);
 }
+
+// The file whose temporary `name` is: "Tavoru.ini" for ".Tavoru.ini.Ab3xZ9"
+// (what WriteFileWhole leaves behind when the program is killed mid-write);
+// empty when `name` is no such temporary.
+std::string TemporaryTarget(const std::string& name);
+
+// Removes from `dir` the temporaries, older than `minAgeSeconds`, of the
+// files `own` accepts (by name); a younger one may be another running
+// copy's write in progress.  Only regular files go.  Returns how many.
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string&)>& own,
+                           int minAgeSeconds = 60);
 
 // The file a chain of symbolic links at path ends on (path itself when it
 // is no link); the end need not exist.

@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "layouts/favourites.h"
 #include "layouts/layout_file.h"
 #include "persist/file_io.h"
+#include "persist/hall_of_fame.h"
+#include "persist/saved_game.h"
+#include "persist/settings.h"
+#include "persist/winnable_cache.h"
 
 namespace tavoru {
 
@@ -263,6 +268,22 @@ ProgramDirs FindProgramDirs(const std::string& executableDir) {
   d.config = base("XDG_CONFIG_HOME", "/.config") + "/tavoru/";
   d.data = base("XDG_DATA_HOME", "/.local/share") + "/tavoru/";
   return d;
+}
+
+int RemoveOwnStaleTemporaries(const std::string& configDir, const std::string& dataDir) {
+  const auto profiles = [](const std::string& name) {
+    for (const char* own : {kSettingsFile, kHallFile, kFavouritesFile, kWinnableCacheFile})
+      if (Lower(name) == Lower(own)) return true;
+    return false;
+  };
+  const auto endingIn = [](const char* tail) {
+    return [tail](const std::string& name) { return name.size() > 4 && EndsWith(Lower(name), tail); };
+  };
+  int removed = RemoveStaleTemporaries(configDir, profiles);
+  if (dataDir != configDir) removed += RemoveStaleTemporaries(dataDir, profiles);
+  removed += RemoveStaleTemporaries(dataDir + "Layouts", endingIn(".lay"));
+  removed += RemoveStaleTemporaries(dataDir + kSavegameDir, endingIn(".tvr"));
+  return removed;
 }
 
 void RetireOldTilesets(const std::string& programDir) {

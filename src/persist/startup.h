@@ -55,6 +55,12 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& c
 // file name used, or empty with an error.
 std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error);
 
+// Removes what saves killed mid-write left of the program's own files: the
+// settings, the hall of fame, the favourites and the winnable cache in the
+// two folders, layouts in "Layouts" and saved games in "Savegame" of the
+// data folder.  Returns how many went.
+int RemoveOwnStaleTemporaries(const std::string& configDir, const std::string& dataDir);
+
 // Moves the four old tileset files into "Tilesets/Backup" when all four
 // are present.
 void RetireOldTilesets(const std::string& programDir);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A polite end: SIGTERM, SIGINT and SIGHUP close the window the way Exit
+# does, within a bounded time, and the settings of the run are written;
+# also with a dialog open, whose own event loop must not hold the end.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+fresh_program_dir "$1"
+start_display
+
+# ends_by SIGNAL: the game is gone within 5 s of the signal.
+ends_by() {
+  kill -"$1" "$game_pid"
+  local i; for i in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; return 0; }; sleep 0.1; done
+  return 1
+}
+
+for sig in TERM INT HUP; do
+  rm -f "$work/state"
+  # Written by the close only: the start reads Launches and writes it at once.
+  settings_file Launches=7
+  start_game
+  wait_state '^mode 9$' && ok || bad "SIG$sig: no welcome panel"
+  ends_by "$sig" && ok || bad "SIG$sig did not end the game within 5 s"
+  game_pid=""
+  grep -q '^BoardNumber=' "$work/Tavoru.ini" && ok || bad "SIG$sig: the settings were not written at the end"
+  grep -q '^Launches=8' "$work/Tavoru.ini" && ok || bad "SIG$sig: the launch count is not 8"
+done
+
+# With the help viewer open: the viewer goes, then the window.
+rm -f "$work/state"
+settings_file
+start_game
+wait_state '^mode 9$' && ok || bad "no welcome panel before the help viewer"
+key F1
+wait_state '^help Help ' && ok || bad "F1 did not open the help viewer"
+ends_by TERM && ok || bad "SIGTERM with the help viewer open did not end the game within 5 s"
+game_pid=""
+grep -q '^BoardNumber=' "$work/Tavoru.ini" && ok || bad "with the help viewer open the settings were not written"
+
+finish
