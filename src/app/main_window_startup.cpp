@@ -164,7 +164,7 @@ bool TTavoru::LoadFiles() {
   std::string arg = commandLineArg();
   if (Lower(arg).find(".lay") != std::string::npos) {
     std::string error;
-    const std::string name = ImportCommandLineLayout(core_.DataDir(), arg, error);
+    const std::string name = ImportCommandLineLayout(core_, arg, error);
     if (name.empty()) {
       messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
       arg.clear();

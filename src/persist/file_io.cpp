@@ -23,8 +23,10 @@ std::string DirOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// head: the first maxBytes are enough, a longer file is no failure.
 template <class Bytes>
-FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
+FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content, bool head = false,
+                  uint64_t* fileSize = nullptr) {
   content.clear();
   FileRead r;
   // Non-blocking, so that a FIFO without a writer cannot hold the caller;
@@ -43,7 +45,8 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
     r.error = path + ": not a regular file";
     return r;
   }
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+  if (fileSize) *fileSize = static_cast<uint64_t>(st.st_size);
+  if (!head && static_cast<unsigned long long>(st.st_size) > maxBytes) {
     ::close(fd);
     r.status = FileRead::Status::TooLarge;
     r.error = path + ": the file is too large";
@@ -57,7 +60,7 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
   for (;;) {
     // The file may have grown since fstat: read on until its end, within the limit.
     if (have == content.size()) {
-      if (content.size() >= maxBytes + 1) break;
+      if (content.size() >= maxBytes + 1 || (head && have >= maxBytes)) break;
       content.resize(std::min(maxBytes + 1, content.size() * 2));
     }
     const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
@@ -74,6 +77,7 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
     have += static_cast<size_t>(n);
   }
   ::close(fd);
+  if (head) have = std::min(have, maxBytes);
   if (have > maxBytes) {
     content.clear();
     r.status = FileRead::Status::TooLarge;
@@ -136,6 +140,10 @@ int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(cons
   }
   ::closedir(d);
   return removed;
+}
+
+FileRead ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content, uint64_t* fileSize) {
+  return ReadInto(path, maxBytes, content, true, fileSize);
 }
 
 std::string FinalLinkTarget(const std::string& path) {

@@ -27,6 +27,11 @@ struct FileRead {
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::string& content);
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content);
 
+// Reads at most the first maxBytes of a regular file (never TooLarge);
+// fileSize, when given, receives the whole file's size.
+FileRead ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content,
+                      uint64_t* fileSize = nullptr);
+
 // Replaces the file at path (or the file a symbolic link there points to)
 // with exactly `size` bytes, or leaves it untouched; false with
 // "<path>: why" otherwise.  Durable: on the disk before it replaces the old

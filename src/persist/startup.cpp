@@ -219,7 +219,7 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   return true;
 }
 
-std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error) {
+std::string ImportCommandLineLayout(const Core& core, const std::string& arg, std::string& error) {
   const std::string name = FileNameOf(arg);
   // Only a plain file name may be created inside "Layouts", and only one
   // that can stand on one line of the settings files.
@@ -228,7 +228,7 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
     error = arg + ": not a layout file name";
     return {};
   }
-  const fs::path target = fs::path(programDir) / "Layouts" / name;
+  const fs::path target = fs::path(core.DataDir()) / "Layouts" / name;
   std::error_code ec;
   if (fs::equivalent(arg, target, ec)) return name;
   // Checked before anything lands in "Layouts": what is copied is exactly
@@ -238,8 +238,13 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
     error = r.status == FileRead::Status::Missing ? arg + ": no such layout file" : r.error;
     return {};
   }
-  if (!ParseLay(content).ok()) {
+  const LayoutRead lay = ParseLay(content);
+  if (!lay.ok()) {
     error = arg + ": not a layout file";
+    return {};
+  }
+  if (const std::string problem = core.LayoutProblem(lay.map); !problem.empty()) {
+    error = arg + ": " + problem;
     return {};
   }
   fs::create_directories(target.parent_path(), ec);

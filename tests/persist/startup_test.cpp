@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "layouts/layout_file.h"
 #include "persist/startup.h"
 #include "support/fake_host.h"
 
@@ -142,17 +143,49 @@ TEST_F(Startup, NoMusicOrNoLayoutEndsStartUp) {
 TEST_F(Startup, CommandLineLayoutIsCopiedUnderItsOwnName) {
   const fs::path outside = dir / "elsewhere";
   fs::create_directories(outside);
-  std::ofstream(outside / "Mine.lay") << "Tavoru 6.0\r\n";
+  LayoutMap two;
+  two.set(4, 4, 1, 1);
+  two.set(10, 4, 1, 1);
+  std::ofstream(outside / "Mine.lay", std::ios::binary) << LayText(two, "Mine");
   std::string error;
-  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "Mine.lay").string(), error), "Mine.lay");
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / "Mine.lay").string(), error), "Mine.lay");
   EXPECT_TRUE(fs::exists(dir / "Layouts" / "Mine.lay"));
   // Names never reach outside "Layouts".
   for (const std::string& bad : std::vector<std::string>{"", "/", (outside / "..").string(), "nothing.txt"}) {
     error.clear();
-    EXPECT_EQ(ImportCommandLineLayout(core.programDir, bad, error), "") << bad;
+    EXPECT_EQ(ImportCommandLineLayout(core, bad, error), "") << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
-  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "missing.lay").string(), error), "");
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / "missing.lay").string(), error), "");
+  // A name that is not UTF-8 still names its file, byte for byte.
+  const std::string latin1 = "Caf\xE9.lay";
+  std::ofstream(outside / latin1, std::ios::binary) << LayText(two, "Cafe");
+  error.clear();
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / latin1).string(), error), latin1) << error;
+  EXPECT_TRUE(fs::exists(dir / "Layouts" / latin1));
+}
+
+// A layout that cannot be played is refused before anything is copied.
+TEST_F(Startup, UnplayableCommandLineLayoutsAreNotCopied) {
+  const fs::path outside = dir / "elsewhere";
+  fs::create_directories(outside);
+  LayoutMap odd, stacked;
+  odd.set(4, 4, 1, 1);
+  stacked.set(4, 4, 1, 1);
+  stacked.set(4, 4, 2, 1);  // two tiles, only the top one free
+  const std::pair<std::string, std::string> cases[] = {
+      {"Empty.lay", LayText(LayoutMap{}, "Empty")},
+      {"Header only.lay", "Tavoru 6.0\r\n"},
+      {"Odd.lay", LayText(odd, "Odd")},
+      {"Stacked.lay", LayText(stacked, "Stacked")},
+  };
+  for (const auto& [name, text] : cases) {
+    std::ofstream(outside / name, std::ios::binary) << text;
+    std::string error;
+    EXPECT_EQ(ImportCommandLineLayout(core, (outside / name).string(), error), "") << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "Layouts" / name)) << name;
+  }
 }
 
 TEST_F(Startup, OldTilesetsAreMovedAwayOnlyAllTogether) {
