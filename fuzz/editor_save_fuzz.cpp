@@ -17,7 +17,10 @@ namespace {
 const std::string& DataDir() {
   static const std::string dir = [] {
     char name[] = "/tmp/tavoru_fuzz_editor.XXXXXX";
-    const std::string d = std::string(::mkdtemp(name) ? name : "/tmp") + "/";
+    if (!::mkdtemp(name)) std::abort();
+    static const std::string made = name;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    const std::string d = made + "/";
     std::error_code ec;
     std::filesystem::create_directories(d + "Layouts", ec);
     return d;

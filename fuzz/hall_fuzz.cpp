@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,7 +18,10 @@ namespace {
 const std::string& ConfigDir() {
   static const std::string dir = [] {
     char name[] = "/tmp/tavoru_fuzz_hall.XXXXXX";
-    return std::string(::mkdtemp(name) ? name : "/tmp") + "/";
+    if (!::mkdtemp(name)) std::abort();
+    static const std::string made = name;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    return made + "/";
   }();
   return dir;
 }

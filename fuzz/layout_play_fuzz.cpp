@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core.randomSeed = true;
   core.seed = static_cast<int32_t>(size);
   core.startingUp = false;
-  if (!core.FinishLayoutLoad(lay.map, lay.name)) return 0;
+  core.board.layoutMap = lay.map;
+  core.layoutName = lay.name;
+  if (!core.BeginGame()) return 0;
   const int dealt = core.board.tilesLeft;
   if (dealt != lay.map.count()) std::abort();
   for (int step = 0; step < 80 && core.mode == Mode::Solitaire; ++step) {

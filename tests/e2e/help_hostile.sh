@@ -31,7 +31,7 @@ wait_state '^help Help [1-9]' 30 && ok || bad "the page in a huge font did not o
 xdotool key ctrl+Tab
 wait_state '^help Misc [1-9]' 30 && ok || bad "the 15 MB page did not open ($(state help))"
 [ "$(state help | cut -d' ' -f2)" -le 100100 ] && ok || bad "the 15 MB page was not cut ($(state help))"
-[ "$(state helpfirst)" = "Tiles and more tiles, row after row" ] && ok || bad "the 15 MB page shows '$(state helpfirst)'"
+[ "$(state helpfirst)" = "Tiles and more tiles, row after row" ] && ok || bad "the 15 MB page shows '$(state helpfirst | cut -c1-40)'"
 sleep 0.3; shot big_page
 # Menu Items: the name climbs out of Help/, and nothing outside is shown.
 for i in 1 2 3 4 5; do xdotool key ctrl+Tab; sleep 0.2; done
