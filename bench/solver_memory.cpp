@@ -1,9 +1,8 @@
 // Resident memory of the solver's work as the window does it: every shipped
-// layout rated in the background (the winnable line), and the position
-// after each move of a played game answered by the solver's thread ("Show
-// if the game can still be won").  Prints the resident size at the start,
-// at its highest while the work runs, and after the work has been idle for
-// a few seconds: what is still held then is held for nothing.
+// layout rated in the background (the winnable line and the chooser), on
+// the window's threads.  Prints the resident size at the start, at its
+// highest while the work runs, and after the work has been idle for a few
+// seconds: what is still held then is held for nothing.
 //
 //   bench_solver_memory [--deals N] [--idle SECONDS]
 #include <malloc.h>
@@ -23,10 +22,8 @@
 #include <vector>
 
 #include "engine/core.h"
-#include "engine/solver_thread.h"
 #include "engine/winnable_rate.h"
 #include "layouts/layout_file.h"
-#include "null_host.h"
 
 namespace {
 
@@ -96,47 +93,6 @@ int main(int argc, char** argv) {
                 deals, start, ratedPeak, idle, ResidentKb());
   }
 
-  // The solver's thread: a game of each layout played from its hints, the
-  // position after every move asked about.
-  {
-    std::mutex m;
-    std::condition_variable cv;
-    uint64_t answered = 0;
-    SolverThread thread([&](const SolveAnswer& a) {
-      std::lock_guard lock(m);
-      answered = a.ticket;
-      cv.notify_all();
-    });
-    NullHost host;
-    int positions = 0;
-    for (const LayoutMap& map : maps) {
-      Core core(host);
-      core.mode = Mode::Welcome;
-      core.startingUp = false;
-      core.options.set(Opt::AnimateTiles, false);
-      core.randomSeed = true;
-      core.seed = 7;
-      core.board.layoutMap = map;
-      if (!core.LayoutProblem(map).empty() || !core.BeginGame()) continue;
-      for (int move = 0; move < 80 && core.mode == Mode::Solitaire; ++move) {
-        const uint64_t ticket = thread.Submit(JobFromCore(core));
-        ++positions;
-        {
-          std::unique_lock lock(m);
-          cv.wait(lock, [&] { return answered >= ticket; });
-        }
-        core.Hint();
-        if (core.hintA == 0 || core.hintB == 0) break;
-        const int a = core.hintA, b = core.hintB;
-        core.ChoisitPai(a);
-        core.ChoisitPai(b);
-      }
-    }
-    const long threadPeak = peak;
-    std::this_thread::sleep_for(std::chrono::duration<double>(idle));
-    std::printf("solver thread, %d positions: peak %ld KB, idle after %g s %ld KB\n", positions, threadPeak, idle,
-                ResidentKb());
-  }
   sampling = false;
   sampler.join();
   std::printf("at the end: %ld KB\n", ResidentKb());

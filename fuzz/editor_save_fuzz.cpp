@@ -2,8 +2,6 @@
 // (the input's first line) and edited tile by tile (driven by its bytes),
 // is saved as "Try it" does; what is written reads back as the layout the
 // editor held, under the name it showed.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,15 +10,12 @@
 #include "layouts/layout_editor.h"
 #include "layouts/layout_file.h"
 #include "support/fake_host.h"
+#include "temp_dir.h"
 
 namespace {
 const std::string& DataDir() {
   static const std::string dir = [] {
-    char name[] = "/tmp/tavoru_fuzz_editor.XXXXXX";
-    if (!::mkdtemp(name)) std::abort();
-    static const std::string made = name;
-    std::atexit([] { std::filesystem::remove_all(made); });
-    const std::string d = made + "/";
+    const std::string d = FuzzTempDir("tavoru_fuzz_editor");
     std::error_code ec;
     std::filesystem::create_directories(d + "Layouts", ec);
     return d;

@@ -1,31 +1,16 @@
 // "Hallfame.ini": any file is read, its records ranked and shown, a new
 // score entered and the file written and read again, never a crash; a
 // record that reads, made again from its fields, reads the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "persist/hall_of_fame.h"
 #include "support/fake_host.h"
+#include "temp_dir.h"
 
-namespace {
-// One folder for the whole run: the file is rewritten for each input.
-const std::string& ConfigDir() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/tavoru_fuzz_hall.XXXXXX";
-    if (!::mkdtemp(name)) std::abort();
-    static const std::string made = name;
-    std::atexit([] { std::filesystem::remove_all(made); });
-    return made + "/";
-  }();
-  return dir;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tavoru;
@@ -41,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.second != r.second)
       std::abort();
   }
-  std::ofstream(ConfigDir() + kHallFile, std::ios::binary | std::ios::trunc) << text;
+  std::ofstream(FuzzTempDir("tavoru_fuzz_hall") + kHallFile, std::ios::binary | std::ios::trunc) << text;
   testing::FakeHost host;
   Core core(host);
   core.programDir = TAVORU_PROGRAM_DIR "/";
-  core.configDir = ConfigDir();
+  core.configDir = FuzzTempDir("tavoru_fuzz_hall");
   core.layoutNames = {"", "Anvil", "Big Hole", "Pyramid"};
   HallOfFame hall(core);
   hall.Read();
