@@ -26,6 +26,17 @@ for sig in TERM INT HUP; do
   grep -q '^Launches=8' "$work/Tavoru.ini" && ok || bad "SIG$sig: the launch count is not 8"
 done
 
+# A game in progress with the automatic quicksave: the end saves it.
+rm -f "$work/state" "$work/Savegame/Quicksave.tvr"
+settings_file AutoSave=1
+start_game
+wait_state '^mode 9$' && ok || bad "no welcome panel before the game"
+key F2
+wait_state '^mode 1$' && ok || bad "F2 did not start a game"
+ends_by TERM && ok || bad "SIGTERM during a game did not end it within 5 s"
+game_pid=""
+[ -s "$work/Savegame/Quicksave.tvr" ] && ok || bad "SIGTERM during a game wrote no quicksave"
+
 # With the help viewer open: the viewer goes, then the window.
 rm -f "$work/state"
 settings_file
