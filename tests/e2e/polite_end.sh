@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A polite end: SIGTERM, SIGINT and SIGHUP close the window the way Exit
 # does, within a bounded time, and the settings of the run are written;
-# also with a dialog open, whose own event loop must not hold the end.
+# also with a dialog open, whose own event loop must not hold the end.  And
+# the leftovers of an end that was not polite: a save killed mid-write.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 fresh_program_dir "$1"
@@ -14,12 +15,28 @@ ends_by() {
   return 1
 }
 
+# What saves killed mid-write left: the start removes its own stale
+# temporaries, and nothing else.
+for f in .Tavoru.ini.Ab3xZ9 .Hallfame.ini.q1W2e3 Savegame/.Quicksave.tvr.ZZ9zz9 .notes.txt.Ab3xZ9; do
+  echo "half a file" >"$work/$f"
+  touch -d '10 minutes ago' "$work/$f"
+done
+echo "being written" >"$work/.Favelay.ini.Fresh1"
+
 for sig in TERM INT HUP; do
   rm -f "$work/state"
   # Written by the close only: the start reads Launches and writes it at once.
   settings_file Launches=7
   start_game
   wait_state '^mode 9$' && ok || bad "SIG$sig: no welcome panel"
+  if [ "$sig" = TERM ]; then
+    for f in .Tavoru.ini.Ab3xZ9 .Hallfame.ini.q1W2e3 Savegame/.Quicksave.tvr.ZZ9zz9; do
+      [ -e "$work/$f" ] && bad "the stale temporary $f is still there" || ok
+    done
+    for f in .notes.txt.Ab3xZ9 .Favelay.ini.Fresh1; do
+      [ -e "$work/$f" ] && ok || bad "$f was removed"
+    done
+  fi
   ends_by "$sig" && ok || bad "SIG$sig did not end the game within 5 s"
   game_pid=""
   grep -q '^BoardNumber=' "$work/Tavoru.ini" && ok || bad "SIG$sig: the settings were not written at the end"
