@@ -43,26 +43,28 @@ for sig in TERM INT HUP; do
   grep -q '^Launches=8' "$work/Tavoru.ini" && ok || bad "SIG$sig: the launch count is not 8"
 done
 
+# end_during WHAT KEY STATE SIGNAL [SETTING...]: a fresh start with those
+# settings, KEY pressed until the state matches STATE, then SIGNAL ends it.
+end_during() {
+  local what=$1 k=$2 st=$3 sig=$4
+  shift 4
+  rm -f "$work/state"
+  settings_file "$@"
+  start_game
+  wait_state '^mode 9$' && ok || bad "no welcome panel before $what"
+  key "$k"
+  wait_state "$st" && ok || bad "$k did not open $what"
+  ends_by "$sig" && ok || bad "SIG$sig during $what did not end the game within 5 s"
+  game_pid=""
+}
+
 # A game in progress with the automatic quicksave: the end saves it.
-rm -f "$work/state" "$work/Savegame/Quicksave.tvr"
-settings_file AutoSave=1
-start_game
-wait_state '^mode 9$' && ok || bad "no welcome panel before the game"
-key F2
-wait_state '^mode 1$' && ok || bad "F2 did not start a game"
-ends_by TERM && ok || bad "SIGTERM during a game did not end it within 5 s"
-game_pid=""
+rm -f "$work/Savegame/Quicksave.tvr"
+end_during "a game" F2 '^mode 1$' TERM AutoSave=1
 [ -s "$work/Savegame/Quicksave.tvr" ] && ok || bad "SIGTERM during a game wrote no quicksave"
 
 # With the help viewer open: the viewer goes, then the window.
-rm -f "$work/state"
-settings_file
-start_game
-wait_state '^mode 9$' && ok || bad "no welcome panel before the help viewer"
-key F1
-wait_state '^help Help ' && ok || bad "F1 did not open the help viewer"
-ends_by TERM && ok || bad "SIGTERM with the help viewer open did not end the game within 5 s"
-game_pid=""
+end_during "the help viewer" F1 '^help Help ' TERM
 grep -q '^BoardNumber=' "$work/Tavoru.ini" && ok || bad "with the help viewer open the settings were not written"
 
 finish
