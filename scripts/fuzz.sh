@@ -6,7 +6,7 @@ set -u
 build=$1 seconds=$2; shift 2
 src=$(cd "$(dirname "$0")/.." && pwd)
 readers=("$@")
-[ ${#readers[@]} -eq 0 ] && readers=(layout profile language bmp jpeg saved_game play_script rtf)
+[ ${#readers[@]} -eq 0 ] && readers=(layout profile language bmp jpeg saved_game play_script rtf layout_play favourites winnable hall editor_save music)
 report="$build/fuzz-report.txt"
 : >"$report"
 status=0

@@ -1,5 +1,7 @@
 #include "app/board_3d.h"
 
+#include <malloc.h>
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +24,12 @@
 #include "graphics/textures3d.h"
 
 namespace tavoru {
+
+namespace {
+// How long the hidden view keeps its context: switching back and forth, or
+// a dialog over a game in 3D, costs no new context.
+constexpr int kReleaseAfterMillis = 10'000;
+}  // namespace
 
 namespace {
 
@@ -66,6 +74,11 @@ class GLPanel : public QOpenGLWidget {
 };
 
 Board3D::Board3D(TTavoru& window, QWidget* board) : w_(window), board_(board) {
+  releaseTimer_.setSingleShot(true);
+  releaseTimer_.setInterval(kReleaseAfterMillis);
+  connect(&releaseTimer_, &QTimer::timeout, this, [this] {
+    if (!shown()) releasePanel();
+  });
   vanishTimer_.setInterval(15);
   connect(&vanishTimer_, &QTimer::timeout, this, [this] {
     if (!scene_) return;
@@ -84,6 +97,28 @@ Board3D::~Board3D() {
     scene_.reset();
     panel_->doneCurrent();
   }
+}
+
+void Board3D::makePanel() {
+  panel_ = new GLPanel(*this, board_);
+  panel_->setGeometry(board_->rect());
+  panel_->hide();
+}
+
+void Board3D::releasePanel() {
+  if (!panel_) return;
+  if (scene_ && contextOk_) {
+    panel_->makeCurrent();
+    scene_->Release();
+    panel_->doneCurrent();
+  }
+  delete panel_;
+  panel_ = nullptr;
+  contextOk_ = false;
+  builtFor_.clear();
+  // The driver's buffers are many small blocks: without a trim the heap
+  // would keep their pages.
+  malloc_trim(0);
 }
 
 bool Board3D::OpenGLAvailable() {
@@ -113,15 +148,15 @@ bool Board3D::OpenGLAvailable() {
 
 bool Board3D::CreateGLBoard() {
   if (panel_) return contextOk_ || !panel_->isValid();
+  if (created_) return true;
   if (!OpenGLAvailable()) return false;
   const SettingsValues& s = w_.core_.settings;
   view_ = {s.yaw3D, s.pitch3D, s.roll3D, std::clamp(s.distance3D, kMinDistance3D, kMaxDistance3D)};
   scene_ = std::make_unique<TsceneGL>(w_.core_, SceneGames{&w_.games_->clicks, &w_.games_->hashira});
   scene_->view = view_;
   scene_->contemplation = w_.core_.options[Opt::Contemplation];
-  panel_ = new GLPanel(*this, board_);
-  panel_->setGeometry(board_->rect());
-  panel_->hide();
+  makePanel();
+  created_ = true;
   return true;
 }
 
@@ -130,9 +165,11 @@ bool Board3D::shown() const {
 }
 
 void Board3D::sync() {
-  if (!panel_) return;
+  if (!created_) return;
   const bool show = w_.core_.view3D && ShowsIn3D(w_.core_.mode);
   if (show) {
+    releaseTimer_.stop();
+    if (!panel_) makePanel();
     panel_->setGeometry(board_->rect());
     if (scene_ && scene_->title) scene_->title->setText(w_.core_.mode == Mode::Paused ? "Pause" : "Tavoru");
     if (!panel_->isVisible()) panel_->show();
@@ -141,8 +178,9 @@ void Board3D::sync() {
     if (w_.welcome_ && w_.welcome_->isVisible()) w_.welcome_->raise();
     panel_->update();
     w_.wakeTicks();
-  } else if (panel_->isVisible()) {
-    panel_->hide();
+  } else if (panel_) {
+    if (panel_->isVisible()) panel_->hide();
+    if (!releaseTimer_.isActive()) releaseTimer_.start();
   }
 }
 

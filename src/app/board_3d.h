@@ -34,7 +34,7 @@ class Board3D : public QObject {
   static bool OpenGLAvailable();
   // Makes the panel and its scene; false without OpenGL.
   bool CreateGLBoard();
-  bool ready() const { return panel_ != nullptr; }
+  bool ready() const { return created_; }
   // The view is on and the mode shows it.
   bool shown() const;
   // Shows or hides the panel as the view and the mode say, over the whole board.
@@ -70,11 +70,17 @@ class Board3D : public QObject {
   void saveView();
   QString textureSignature() const;
   void rebuildTextures();
+  void makePanel();
+  // The OpenGL context of a view left for a while is given back (the driver
+  // holds tens of megabytes for it); the next 3D frame makes it anew.
+  void releasePanel();
   void hover(int x, int y);
 
   TTavoru& w_;
   QWidget* board_;
-  GLPanel* panel_ = nullptr;
+  GLPanel* panel_ = nullptr;  // null while released
+  bool created_ = false;
+  QTimer releaseTimer_;
   std::unique_ptr<TsceneGL> scene_;
   bool contextOk_ = false;
   QString builtFor_;  // the sources the textures were built from

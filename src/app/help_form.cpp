@@ -1,6 +1,5 @@
 #include "app/help_form.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -11,6 +10,8 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 #include "app/dialog_texts.h"
 #include "app/rich_text.h"
@@ -115,16 +116,19 @@ void THelpForm::showPage(int page) {
 int THelpForm::page() const { return HelpControl->currentIndex(); }
 
 // Pages are read each time they are shown, so an edited help file shows at
-// once.  A file that does not exist leaves the page as it was.
+// once.  A page whose file is missing or cannot be read says so.
 void THelpForm::HelpControlChange(int index) {
   if (index < 0 || index >= static_cast<int>(kHelpPages.size())) return;
   const std::string path =
       HelpPagePath(core_.programDir, index, [this](std::string_view file) { return core_.GetMessage(file); });
   QTextBrowser* view = views_[index];
-  if (view && !path.empty() && QFileInfo(QString::fromStdString(path)).isFile()) {
+  if (view && !path.empty()) {
+    std::error_code ec;
     const rtf::Document doc = rtf::ReadRtfFile(path);
     if (doc.ok)
-      FillTextDocument(*view->document(), doc);
+      FillTextDocument(*view->document(), doc, Q(core_.GetMessage("The rest of this page is too long to show.")));
+    else if (!std::filesystem::exists(path, ec))
+      view->setPlainText(Q(core_.GetMessage("This help page is missing.")));
     else
       view->setPlainText(Q(core_.GetMessage("This help page cannot be read.")));
     view->moveCursor(QTextCursor::Start);

@@ -1,13 +1,14 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <QSurfaceFormat>
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
+#include "app/polite_end.h"
 #include "engine/settings_values.h"
 #include "persist/startup.h"
 
@@ -53,13 +54,21 @@ int main(int argc, char** argv) {
   // No display name: Qt would append it to every window's caption, and each
   // window shows exactly the caption it is given.
   QApplication::setApplicationVersion("9.42");
-  QStringList args = QApplication::arguments();
-  args.removeFirst();
-  // The window works from its own directory: a file named relative to the
-  // directory the player started from must be made whole before that.
-  for (QString& a : args)
-    if (!a.isEmpty() && !a.startsWith('-')) a = QFileInfo(a).absoluteFilePath();
-  tavoru::TTavoru window(args);
+  // The command line as bytes: a file name that is not valid UTF-8 still
+  // names its file.  The window works from its own directory, so a name
+  // relative to where the player started is made whole first.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::error_code ec;
+    if (!a.empty() && a.front() != '-') {
+      const std::filesystem::path whole = std::filesystem::absolute(a, ec);
+      if (!ec) a = whole.lexically_normal().string();
+    }
+    args.push_back(std::move(a));
+  }
+  tavoru::TTavoru window(std::move(args));
+  tavoru::PoliteEnd politeEnd(&window);
   window.show();
   return app.exec();
 }

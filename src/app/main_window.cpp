@@ -51,8 +51,8 @@ constexpr int kClassicBurst = 20;
 
 }  // namespace
 
-TTavoru::TTavoru(const QStringList& args, const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), args_(args), core_(*this) {
+TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidget* parent)
+    : QMainWindow(parent), args_(std::move(args)), core_(*this) {
   setObjectName("Tavoru");
   setWindowTitle(QString(kAppTitle) + " ");
   setWindowIcon(QIcon(":/pictures/icon256.png"));

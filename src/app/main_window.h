@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/board_view.h"
 #include "audio/mixer.h"
@@ -58,9 +60,11 @@ class TTavoru : public QMainWindow, public Host {
   Q_OBJECT
 
  public:
-  // `programDir`: where the resources and settings live (with a trailing
-  // separator); empty for the directory of the executable.
-  explicit TTavoru(const QStringList& args, const QString& programDir = {}, QWidget* parent = nullptr);
+  // `args`: the command line as the system gave it (bytes: a file name need
+  // not be valid UTF-8).  `programDir`: where the resources and settings
+  // live (with a trailing separator); empty for the directory of the
+  // executable.
+  explicit TTavoru(std::vector<std::string> args, const QString& programDir = {}, QWidget* parent = nullptr);
   ~TTavoru() override;
 
   // Host
@@ -247,7 +251,8 @@ class TTavoru : public QMainWindow, public Host {
   void applyEditorMenu();
   QString editorStateLines() const;
 
-  QStringList args_;
+  std::vector<std::string> args_;
+  std::string commandLineArg() const { return args_.empty() ? std::string() : args_.front(); }
   Core core_;
   std::unique_ptr<GameSet> games_;
   // Sound: one mixer shared by the effects and the music; without a sound

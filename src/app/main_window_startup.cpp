@@ -153,11 +153,12 @@ void TTavoru::Init() {
 
 bool TTavoru::LoadFiles() {
   Splashing("Checking for MIDI files...");
+  RemoveOwnStaleTemporaries(core_.ConfigDir(), core_.DataDir());
   lists_ = ScanAll(core_.programDir, music_.modLoaded(), core_.DataDir());
-  std::string arg = args_.isEmpty() ? std::string() : args_.first().toStdString();
+  std::string arg = commandLineArg();
   if (Lower(arg).find(".lay") != std::string::npos) {
     std::string error;
-    const std::string name = ImportCommandLineLayout(core_.DataDir(), arg, error);
+    const std::string name = ImportCommandLineLayout(core_, arg, error);
     if (name.empty()) {
       messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
       arg.clear();
@@ -247,7 +248,7 @@ void TTavoru::FinishInit() {
     core_.RunLayout(core_.layoutFile);
   core_.IM(Mode::Welcome);
 
-  const std::string arg = args_.isEmpty() ? std::string() : args_.first().toStdString();
+  const std::string arg = commandLineArg();
   if (Lower(arg).find(".lay") != std::string::npos) {
     core_.startingUp = false;
     core_.LoadlayoutClick(core_.boardNumber);

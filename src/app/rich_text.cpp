@@ -1,5 +1,7 @@
 #include "app/rich_text.h"
 
+#include <algorithm>
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -12,6 +14,7 @@ namespace {
 
 // The files measure in twips; the screen has 96 pixels to the inch.
 qreal Pixels(int twips) { return twips / 15.0; }
+qreal IndentPixels(int twips) { return Pixels(std::clamp(twips, -kMaxShownIndentTwips, kMaxShownIndentTwips)); }
 
 Qt::Alignment Alignment(rtf::Align a) {
   switch (a) {
@@ -26,11 +29,11 @@ Qt::Alignment Alignment(rtf::Align a) {
 QTextBlockFormat BlockFormat(const rtf::ParaFormat& p) {
   QTextBlockFormat f;
   f.setAlignment(Alignment(p.align));
-  f.setLeftMargin(Pixels(p.leftIndent));
-  f.setRightMargin(Pixels(p.rightIndent));
-  f.setTextIndent(Pixels(p.firstIndent));
-  f.setTopMargin(Pixels(p.spaceBefore));
-  f.setBottomMargin(Pixels(p.spaceAfter));
+  f.setLeftMargin(IndentPixels(p.leftIndent));
+  f.setRightMargin(IndentPixels(p.rightIndent));
+  f.setTextIndent(IndentPixels(p.firstIndent));
+  f.setTopMargin(IndentPixels(p.spaceBefore));
+  f.setBottomMargin(IndentPixels(p.spaceAfter));
   QList<QTextOption::Tab> tabs;
   // The file measures tab stops from the page's edge, Qt from where the
   // first line starts: a hanging indent's text then lines up under it.
@@ -49,7 +52,7 @@ QTextCharFormat CharFormat(const rtf::Document& doc, const rtf::CharFormat& c) {
                        : font->family == "roman" ? QFont::Serif
                                                  : QFont::SansSerif);
   }
-  f.setFontPointSize(c.halfPoints / 2.0);
+  f.setFontPointSize(std::clamp(c.halfPoints, 2, kMaxShownHalfPoints) / 2.0);
   f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(c.italic);
   f.setFontUnderline(c.underline);
@@ -62,11 +65,17 @@ QTextCharFormat CharFormat(const rtf::Document& doc, const rtf::CharFormat& c) {
 
 }  // namespace
 
-void FillTextDocument(QTextDocument& target, const rtf::Document& doc) {
+bool FillTextDocument(QTextDocument& target, const rtf::Document& doc, const QString& cutNote) {
   target.clear();
   QTextCursor cursor(&target);
-  bool first = true;
+  bool first = true, cut = false;
+  int budget = kMaxShownCharacters;
   for (const rtf::Paragraph& p : doc.paragraphs) {
+    if (cut || budget <= 0) {
+      cut = true;
+      break;
+    }
+    --budget;
     if (first)
       cursor.setBlockFormat(BlockFormat(p.format));
     else
@@ -74,10 +83,24 @@ void FillTextDocument(QTextDocument& target, const rtf::Document& doc) {
     first = false;
     for (const rtf::Run& r : p.runs) {
       QString text = QString::fromStdString(r.text);
+      if (text.size() > budget) {
+        text.truncate(budget);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+        cut = true;
+      }
+      budget -= static_cast<int>(text.size());
       text.replace(QChar('\n'), QChar::LineSeparator);
-      cursor.insertText(text, CharFormat(doc, r.format));
+      if (!text.isEmpty()) cursor.insertText(text, CharFormat(doc, r.format));
+      if (cut) break;
     }
   }
+  if (cut && !cutNote.isEmpty()) {
+    cursor.insertBlock(QTextBlockFormat());
+    QTextCharFormat note;
+    note.setFontItalic(true);
+    cursor.insertText(cutNote, note);
+  }
+  return !cut;
 }
 
 }  // namespace tavoru

@@ -20,6 +20,8 @@ Mixer::~Mixer() { Close(); }
 bool Mixer::Open() {
   if (state_ != State::Untried) return ready();
   state_ = State::Failed;
+  // The window ends itself on SIGTERM and SIGINT; SDL would take them over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

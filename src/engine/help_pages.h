@@ -36,11 +36,15 @@ int HelpPageNamed(std::string_view name);
 
 // The file of a rich-text page: its name as the language file gives it
 // (translate is the language lookup), under programDir's "Help/"; empty for
-// the tile sheet or an index out of range.
+// the tile sheet or an index out of range.  A language file names a file,
+// never a path: only the part after the last '/' or '\\' is used, so no
+// name reaches outside "Help/" (and "", "." or ".." mean the page's own file).
+std::string HelpFileName(std::string_view given, std::string_view own);
+
 template <class Translate>
 std::string HelpPagePath(const std::string& programDir, int page, Translate translate) {
   if (page < 0 || page >= static_cast<int>(kHelpPages.size()) || kHelpPages[page].file.empty()) return {};
-  return programDir + "Help/" + std::string(translate(kHelpPages[page].file));
+  return programDir + "Help/" + HelpFileName(std::string(translate(kHelpPages[page].file)), kHelpPages[page].file);
 }
 
 }  // namespace tavoru

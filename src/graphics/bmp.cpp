@@ -5,11 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "persist/file_io.h"
+
 namespace tavoru {
 
 namespace {
 
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
+// A compressed picture may have this many pixels whatever its data, and 128
+// more for each byte of data (a run of 255 pixels takes two).
+constexpr uint64_t kRleFreePixels = uint64_t{1} << 20;
+constexpr uint64_t kRlePixelsPerByte = 128;
+// Enough for the largest headers and a full palette.
+constexpr size_t kHeaderBytes = 4096;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
@@ -142,7 +150,24 @@ std::string ReadHeader(const uint8_t* data, size_t size, Header& h) {
   // pixels then follow the colour table.
   h.pixelsAt = (offBits == 0 || offBits < 14 + size_t{infoSize}) ? tableEnd : offBits;
   if (h.pixelsAt >= size) return "truncated BMP file (no pixel data)";
+  // Compressed data holds at most 255 pixels in two bytes (a delta or the
+  // end of the bitmap cover more, but only leave pixels blank): a picture
+  // far larger than its data is refused before it costs memory and time.
+  const uint64_t pixels = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
+  if ((c == kBiRle4 || c == kBiRle8) && pixels > kRleFreePixels + kRlePixelsPerByte * (size - h.pixelsAt))
+    return "invalid BMP: " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels from " +
+           std::to_string(size - h.pixelsAt) + " bytes of compressed data";
   return {};
+}
+
+// The bytes of the file the picture can use: the headers and the pixel rows,
+// or for compressed data as much as one code per pixel and row takes.
+uint64_t BytesUsed(const Header& h, uint64_t size) {
+  const uint64_t w = static_cast<uint64_t>(h.width), ht = static_cast<uint64_t>(h.height);
+  if (h.compression == kBiRle4 || h.compression == kBiRle8)
+    return std::min<uint64_t>(size, h.pixelsAt + 2 * w * ht + 2 * ht + 2);
+  const uint64_t rowBytes = ((w * h.bpp + 31) / 32) * 4;
+  return std::min<uint64_t>(size, h.pixelsAt + rowBytes * ht);
 }
 
 // Without `indices` the data is only checked, so that nothing is allocated
@@ -263,8 +288,23 @@ PictureResult DecodeBmp(const uint8_t* data, size_t size) {
 }
 
 PictureResult ReadBmpFile(const std::string& path) {
+  // The headers first: a file is refused, or read only as far as its
+  // picture reaches, before a large rest of it is read.
   std::vector<uint8_t> bytes;
-  if (Status s = ReadWholeFile(path, bytes); !s) return PictureResult::Fail(s.error);
+  uint64_t fileSize = 0;
+  const auto fail = [&](const std::string& why) { return PictureResult::Fail("cannot read '" + path + "': " + why); };
+  if (const FileRead r = ReadFileHead(path, kHeaderBytes, bytes, &fileSize); !r.ok())
+    return PictureResult::Fail("cannot open " + r.error);
+  Header h;
+  // The headers lie within their first bytes, so the file's own size
+  // stands in for the bytes not read yet.
+  if (std::string e = ReadHeader(bytes.data(), bytes.size() < kHeaderBytes ? bytes.size() : fileSize, h); !e.empty())
+    return fail(e);
+  const uint64_t used = BytesUsed(h, fileSize);
+  if (used > bytes.size()) {
+    if (const FileRead r = ReadFileHead(path, static_cast<size_t>(used), bytes); !r.ok())
+      return PictureResult::Fail("cannot open " + r.error);
+  }
   PictureResult r = DecodeBmp(bytes);
   if (!r) r.error = "cannot read '" + path + "': " + r.error;
   return r;

@@ -5,6 +5,7 @@
 
 #include "graphics/bmp.h"
 #include "graphics/jpeg.h"
+#include "persist/file_io.h"
 
 namespace tavoru {
 
@@ -25,6 +26,9 @@ PictureResult DecodePicture(const std::vector<uint8_t>& bytes, const std::string
 
 PictureResult LoadPicture(const std::string& path) {
   std::vector<uint8_t> bytes;
+  // A bitmap is read header first, and only as far as its picture reaches.
+  if (ReadFileHead(path, 2, bytes).ok() && bytes.size() == 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    return ReadBmpFile(path);
   if (Status s = ReadWholeFile(path, bytes); !s) return PictureResult::Fail(s.error);
   PictureResult r = DecodePicture(bytes, path);
   if (!r) r.error = "cannot read '" + path + "': " + r.error;

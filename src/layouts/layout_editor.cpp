@@ -288,6 +288,10 @@ void LayoutEditor::SetName(const std::string& text) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     if (i + len > text.size()) len = text.size() - i;
+    // A lead byte counts only the continuation bytes that follow it, so a
+    // broken sequence never carries a line break into the name.
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) len = k;
     // The name is one line of the layout file.
     if (c == '\r' || c == '\n')
       out += ' ';

@@ -1,5 +1,6 @@
 #include "persist/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace tavoru {
 
@@ -21,8 +23,10 @@ std::string DirOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// head: the first maxBytes are enough, a longer file is no failure.
 template <class Bytes>
-FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
+FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content, bool head = false,
+                  uint64_t* fileSize = nullptr) {
   content.clear();
   FileRead r;
   // Non-blocking, so that a FIFO without a writer cannot hold the caller;
@@ -41,7 +45,8 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
     r.error = path + ": not a regular file";
     return r;
   }
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+  if (fileSize) *fileSize = static_cast<uint64_t>(st.st_size);
+  if (!head && static_cast<unsigned long long>(st.st_size) > maxBytes) {
     ::close(fd);
     r.status = FileRead::Status::TooLarge;
     r.error = path + ": the file is too large";
@@ -55,7 +60,7 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
   for (;;) {
     // The file may have grown since fstat: read on until its end, within the limit.
     if (have == content.size()) {
-      if (content.size() >= maxBytes + 1) break;
+      if (content.size() >= maxBytes + 1 || (head && have >= maxBytes)) break;
       content.resize(std::min(maxBytes + 1, content.size() * 2));
     }
     const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
@@ -72,6 +77,7 @@ FileRead ReadInto(const std::string& path, size_t maxBytes, Bytes& content) {
     have += static_cast<size_t>(n);
   }
   ::close(fd);
+  if (head) have = std::min(have, maxBytes);
   if (have > maxBytes) {
     content.clear();
     r.status = FileRead::Status::TooLarge;
@@ -101,6 +107,43 @@ FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::string& co
 
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content) {
   return ReadInto(path, maxBytes, content);
+}
+
+std::string TemporaryTarget(const std::string& name) {
+  // mkstemp's six characters, after ".<name>."
+  constexpr size_t kRandom = 6;
+  if (name.size() < 1 + 1 + 1 + kRandom || name.front() != '.') return {};
+  const size_t dot = name.size() - kRandom - 1;
+  if (name[dot] != '.') return {};
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
+  }
+  return name.substr(1, dot - 1);
+}
+
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string&)>& own,
+                           int minAgeSeconds) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    const std::string target = TemporaryTarget(name);
+    if (target.empty() || !own(target)) continue;
+    const std::string path = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
+
+FileRead ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content, uint64_t* fileSize) {
+  return ReadInto(path, maxBytes, content, true, fileSize);
 }
 
 std::string FinalLinkTarget(const std::string& path) {

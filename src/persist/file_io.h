@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct FileRead {
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::string& content);
 FileRead ReadFileWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content);
 
+// Reads at most the first maxBytes of a regular file (never TooLarge);
+// fileSize, when given, receives the whole file's size.
+FileRead ReadFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& content,
+                      uint64_t* fileSize = nullptr);
+
 // Replaces the file at path (or the file a symbolic link there points to)
 // with exactly `size` bytes, or leaves it untouched; false with
 // "<path>: why" otherwise.  Durable: on the disk before it replaces the old
@@ -38,6 +44,17 @@ inline bool WriteFileWhole(const std::string& path, const std::string& content, 
                            Durable durable = Durable::Yes) {
   return WriteFileWhole(path, content.data(), content.size(), error, durable);
 }
+
+// The file whose temporary `name` is: "Tavoru.ini" for ".Tavoru.ini.Ab3xZ9"
+// (what WriteFileWhole leaves behind when the program is killed mid-write);
+// empty when `name` is no such temporary.
+std::string TemporaryTarget(const std::string& name);
+
+// Removes from `dir` the temporaries, older than `minAgeSeconds`, of the
+// files `own` accepts (by name); a younger one may be another running
+// copy's write in progress.  Only regular files go.  Returns how many.
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string&)>& own,
+                           int minAgeSeconds = 60);
 
 // The file a chain of symbolic links at path ends on (path itself when it
 // is no link); the end need not exist.

@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "layouts/favourites.h"
 #include "layouts/layout_file.h"
 #include "persist/file_io.h"
+#include "persist/hall_of_fame.h"
+#include "persist/saved_game.h"
+#include "persist/settings.h"
+#include "persist/winnable_cache.h"
 
 // Where an installed copy's content lies, seen from its programs' folder;
 // the build sets it from the install layout.
@@ -221,7 +226,7 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   return true;
 }
 
-std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error) {
+std::string ImportCommandLineLayout(const Core& core, const std::string& arg, std::string& error) {
   const std::string name = FileNameOf(arg);
   // Only a plain file name may be created inside "Layouts", and only one
   // that can stand on one line of the settings files.
@@ -230,7 +235,7 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
     error = arg + ": not a layout file name";
     return {};
   }
-  const fs::path target = fs::path(programDir) / "Layouts" / name;
+  const fs::path target = fs::path(core.DataDir()) / "Layouts" / name;
   std::error_code ec;
   if (fs::equivalent(arg, target, ec)) return name;
   // Checked before anything lands in "Layouts": what is copied is exactly
@@ -240,8 +245,13 @@ std::string ImportCommandLineLayout(const std::string& programDir, const std::st
     error = r.status == FileRead::Status::Missing ? arg + ": no such layout file" : r.error;
     return {};
   }
-  if (!ParseLay(content).ok()) {
+  const LayoutRead lay = ParseLay(content);
+  if (!lay.ok()) {
     error = arg + ": not a layout file";
+    return {};
+  }
+  if (const std::string problem = core.LayoutProblem(lay.map); !problem.empty()) {
+    error = arg + ": " + problem;
     return {};
   }
   fs::create_directories(target.parent_path(), ec);
@@ -290,6 +300,22 @@ void MakePlayerDirs(const Core& core) {
   fs::create_directories(core.ConfigDir(), ec);
   fs::create_directories(core.DataDir() + "Savegame", ec);
   fs::create_directories(core.LayoutsDir(), ec);
+}
+
+int RemoveOwnStaleTemporaries(const std::string& configDir, const std::string& dataDir) {
+  const auto profiles = [](const std::string& name) {
+    for (const char* own : {kSettingsFile, kHallFile, kFavouritesFile, kWinnableCacheFile})
+      if (Lower(name) == Lower(own)) return true;
+    return false;
+  };
+  const auto endingIn = [](const char* tail) {
+    return [tail](const std::string& name) { return name.size() > 4 && EndsWith(Lower(name), tail); };
+  };
+  int removed = RemoveStaleTemporaries(configDir, profiles);
+  if (dataDir != configDir) removed += RemoveStaleTemporaries(dataDir, profiles);
+  removed += RemoveStaleTemporaries(dataDir + "Layouts", endingIn(".lay"));
+  removed += RemoveStaleTemporaries(dataDir + kSavegameDir, endingIn(".tvr"));
+  return removed;
 }
 
 void RetireOldTilesets(const std::string& programDir) {

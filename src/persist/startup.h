@@ -57,10 +57,17 @@ struct StartupChoices {
 };
 bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& commandLineArg, StartupChoices& out);
 
-// Copies a ".lay" file given on the command line into "Layouts" under its
-// own file name.  Refuses names that would land elsewhere.  Returns the
-// file name used, or empty with an error.
-std::string ImportCommandLineLayout(const std::string& programDir, const std::string& arg, std::string& error);
+// Copies a ".lay" file given on the command line into the data folder's
+// "Layouts" under its own file name (the name's bytes as given).  Refuses
+// names that would land elsewhere and layouts that cannot be played, before
+// anything is copied.  Returns the file name used, or empty with an error.
+std::string ImportCommandLineLayout(const Core& core, const std::string& arg, std::string& error);
+
+// Removes what saves killed mid-write left of the program's own files: the
+// settings, the hall of fame, the favourites and the winnable cache in the
+// two folders, layouts in "Layouts" and saved games in "Savegame" of the
+// data folder.  Returns how many went.
+int RemoveOwnStaleTemporaries(const std::string& configDir, const std::string& dataDir);
 
 // Moves the four old tileset files into "Tilesets/Backup" when all four
 // are present.

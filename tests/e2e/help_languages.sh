@@ -36,8 +36,8 @@ xdotool windowfocus --sync "$b" 2>/dev/null; xdotool key Return
 gone '^about ' && ok || bad "OK did not close the French about box"
 stop_game
 
-# A language that names help files of its own: one missing (the page stays
-# empty), one binary (a one-line message), one nested far too deep (read).
+# A language that names help files of its own: one missing and one binary
+# (each a one-line message), one nested far too deep (read).
 rm "$work/Languages" "$work/Help"
 mkdir "$work/Languages" "$work/Help"
 cp "$1"/Languages/*.txt "$work/Languages/"
@@ -52,7 +52,8 @@ rm -f "$work/state"
 start_game
 wait_state '^mode 9$' && ok || bad "the start with a custom language did not reach the welcome panel"
 key F1
-wait_state '^help Help 0$' && ok || bad "a missing help file did not leave the page empty ($(state help))"
+wait_state '^help Help [1-9]' && ok || bad "a missing help file left the page empty ($(state help))"
+[ "$(state helpfirst)" = "This help page is missing." ] && ok || bad "a missing page shows '$(state helpfirst)'"
 for i in 1 2 3 4; do xdotool key ctrl+Tab; sleep 0.2; done
 wait_state '^help TabSheet2 ' && ok || bad "Ctrl+Tab did not reach Game Rules ($(state help))"
 [ "$(state helpfirst)" = "Deep text" ] && ok || bad "the deeply nested page shows '$(state helpfirst)'"

@@ -50,6 +50,19 @@ cd /
 wait_state "^layout .*/Layouts/mine.lay$" && ok || bad "the relative layout was not played ($(state layout))"
 cmp -s "$work/home/mine.lay" "$work/Layouts/mine.lay" && ok || bad "mine.lay was not copied into Layouts"
 
+# A name that is not UTF-8 names its file all the same.
+latin1=$'Caf\xe9.lay'
+sed 's/^Anvil\r$/Cafe\r/' "$work/Layouts/Anvil.lay" >"$work/home/$latin1"
+restart "$work/home/$latin1"
+wait_state "^layout .*/Layouts/Caf.*\.lay$" && ok || bad "the layout named in Latin-1 was not played ($(state layout))"
+cmp -s "$work/home/$latin1" "$work/Layouts/$latin1" && ok || bad "the layout named in Latin-1 was not copied into Layouts"
+
+# A layout without tiles: refused with a message before it is copied.
+head -2 "$work/Layouts/Anvil.lay" >"$work/home/empty.lay"
+restart "$work/home/empty.lay"
+[ "$(welcome_after_messages '^mode (1|9)$')" = 1 ] && ok || bad "no message for a layout without tiles"
+[ -e "$work/Layouts/empty.lay" ] && bad "empty.lay was copied" || ok
+
 # Too big, and a name that would open a section of the hall of fame: both
 # refused with a message, and neither copied.
 head -c 3000000 /dev/zero | tr '\0' '1' >"$work/home/big.lay"

@@ -20,7 +20,7 @@ add_test(NAME e2e.unreadable_defaults
 set_tests_properties(e2e.unreadable_defaults PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 # The help viewer and the about box: the four help commands, printing and
 # the tile sheet; then French and help files that cannot be read.
-foreach(part window languages)
+foreach(part window languages hostile)
   add_test(NAME e2e.help_${part}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_${part}.sh ${TAVORU_PROGRAM_DIR})
   set_tests_properties(e2e.help_${part} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
@@ -52,3 +52,7 @@ set_tests_properties(e2e.editor_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 add_test(NAME e2e.window_captions
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_captions.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.window_captions PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)
+# SIGTERM, SIGINT and SIGHUP end the game through its normal close.
+add_test(NAME e2e.polite_end
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/polite_end.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.polite_end PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

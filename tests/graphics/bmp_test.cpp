@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 
 #include "graphics/picture_file.h"
 #include "support.h"
@@ -331,6 +332,14 @@ TEST(BmpReader, RefusesDamagedAndHostileFilesWithAClearMessage) {
       {"RLE absolute run past the data",
        with([](Bmp& b) { b.bpp = 8, b.compression = 1, b.palette = {R}, b.pixels = {0, 40, 1, 2, 3}; }),
        "compressed data ends early"},
+      // 78 bytes that declare 35 million pixels: refused from the header,
+      // before any picture is made.
+      {"RLE8 far larger than its data",
+       with([](Bmp& b) { b.bpp = 8, b.compression = 1, b.width = 2141, b.height = 16388, b.palette = {R}, b.pixels = {0, 1}; }),
+       "2141 x 16388 pixels from 2 bytes"},
+      {"RLE4 far larger than its data",
+       with([](Bmp& b) { b.bpp = 4, b.compression = 2, b.width = 4000, b.height = 4000, b.palette = {R}, b.pixels = {0, 0, 0, 1}; }),
+       "4000 x 4000 pixels from 4 bytes"},
   };
   for (const Case& c : cases) {
     const PictureResult r = DecodeBmp(c.file);
@@ -374,6 +383,72 @@ TEST(BmpReader, SurvivesEveryTruncationAndRandomCorruption) {
       const PictureResult r = DecodeBmp(damaged);
       EXPECT_TRUE(r.ok() || !r.error.empty());
     }
+  }
+}
+
+// A picture that really is mostly one colour keeps its large size: runs of
+// 255 and an end of line for each row, as an RLE writer produces.
+TEST(BmpReader, CompressedPicturesAsLargeAsTheirDataAllow) {
+  Bmp b;
+  b.width = 2040;
+  b.height = 1500;
+  b.bpp = 8;
+  b.compression = 1;
+  b.palette = {K, G};
+  for (int y = 0; y < b.height; ++y) {
+    for (int run = 0; run < 8; ++run) b.pixels.insert(b.pixels.end(), {255, 1});
+    b.pixels.insert(b.pixels.end(), {0, 0});
+  }
+  b.pixels.insert(b.pixels.end(), {0, 1});
+  const PictureResult r = DecodeBmp(b.bytes());
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.picture.pixel(2039, 1499), G);
+  // A small picture may be mostly blank: the end of the bitmap fills it.
+  b.width = b.height = 1000;
+  b.pixels = {2, 1, 0, 1};
+  const PictureResult blank = DecodeBmp(b.bytes());
+  ASSERT_TRUE(blank.ok()) << blank.error;
+  EXPECT_EQ(blank.picture.pixel(1, 999), G);
+  EXPECT_EQ(blank.picture.pixel(500, 500), K);
+}
+
+// Bytes this process has read from files so far.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// A file far larger than its picture is read only as far as the picture
+// reaches, and one whose header is refused no further than the header, by
+// both ways of reading a bitmap.
+TEST(BmpReader, ReadsNoFurtherThanThePicture) {
+  test::TempDir dir;
+  constexpr uintmax_t kHuge = uintmax_t{300} << 20;  // sparse: costs no disk
+  const Picture p = test::Noise(7, 5, 3);
+  const std::string good = dir.path() + "good.bmp", refused = dir.path() + "refused.bmp";
+  {
+    const std::vector<uint8_t> bytes = Rgb24(p).bytes();
+    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::vector<uint8_t> bad = bytes;
+    bad[28] = 2;  // two bits per pixel
+    std::ofstream(refused, std::ios::binary).write(reinterpret_cast<const char*>(bad.data()), static_cast<long>(bad.size()));
+  }
+  std::filesystem::resize_file(good, kHuge);
+  std::filesystem::resize_file(refused, kHuge);
+  for (const auto& read : {ReadBmpFile, LoadPicture}) {
+    uint64_t before = BytesRead();
+    const PictureResult r = read(good);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.picture.samePixels(p));
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+    before = BytesRead();
+    const PictureResult no = read(refused);
+    EXPECT_NE(no.error.find("2 bits per pixel"), std::string::npos) << no.error;
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
   }
 }
 

@@ -30,5 +30,26 @@ TEST(HelpPages, FileNamesGoThroughTheLanguageLookup) {
   EXPECT_EQ(HelpPageNamed("Nothing"), -1);
 }
 
+// A language file names a file inside "Help/", never a path elsewhere.
+TEST(HelpPages, LanguageFilesNameOnlyFilesInsideHelp) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"regles.rtf", "/p/Help/regles.rtf"},
+      {"../../../../etc/passwd", "/p/Help/passwd"},
+      {"/etc/passwd", "/p/Help/passwd"},
+      {"..\\..\\secret.rtf", "/p/Help/secret.rtf"},
+      {"Help\\aide.rtf", "/p/Help/aide.rtf"},
+      {"sub/dir/", "/p/Help/rules.rtf"},
+      {"..", "/p/Help/rules.rtf"},
+      {".", "/p/Help/rules.rtf"},
+      {"", "/p/Help/rules.rtf"},
+      {"a/..", "/p/Help/rules.rtf"},
+      {std::string("x\0.rtf", 6), "/p/Help/rules.rtf"},
+      {"..hidden.rtf", "/p/Help/..hidden.rtf"},
+  };
+  const int rules = HelpPageNamed("TabSheet2");
+  for (const auto& [given, path] : cases)
+    EXPECT_EQ(HelpPagePath("/p/", rules, [&](std::string_view) { return given; }), path) << given;
+}
+
 }  // namespace
 }  // namespace tavoru

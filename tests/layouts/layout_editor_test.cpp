@@ -394,6 +394,12 @@ TEST_F(Editor, NamesAndOddMaps) {
   EXPECT_EQ(editor.name().size(), 52u);
   editor.SetName("two\r\nlines");
   EXPECT_EQ(editor.name(), "two  lines");
+  // A broken UTF-8 sequence does not swallow a line break: the file keeps
+  // its name on one line and its tiles after it.
+  for (const std::string& broken : {std::string("a\xF6\rb"), std::string("a\xE2\x82\nb"), std::string("a\xC3\r\nb")}) {
+    editor.SetName(broken);
+    EXPECT_EQ(editor.name().find_first_of("\r\n"), std::string::npos) << editor.name();
+  }
   editor.Cancel2Click();
   // A hand-made map of more than 144 places cannot be edited tile by tile.
   core.mode = Mode::Welcome;

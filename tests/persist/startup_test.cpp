@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "layouts/layout_file.h"
 #include "persist/startup.h"
 #include "support/fake_host.h"
 
@@ -141,17 +143,49 @@ TEST_F(Startup, NoMusicOrNoLayoutEndsStartUp) {
 TEST_F(Startup, CommandLineLayoutIsCopiedUnderItsOwnName) {
   const fs::path outside = dir / "elsewhere";
   fs::create_directories(outside);
-  std::ofstream(outside / "Mine.lay") << "Tavoru 6.0\r\n";
+  LayoutMap two;
+  two.set(4, 4, 1, 1);
+  two.set(10, 4, 1, 1);
+  std::ofstream(outside / "Mine.lay", std::ios::binary) << LayText(two, "Mine");
   std::string error;
-  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "Mine.lay").string(), error), "Mine.lay");
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / "Mine.lay").string(), error), "Mine.lay");
   EXPECT_TRUE(fs::exists(dir / "Layouts" / "Mine.lay"));
   // Names never reach outside "Layouts".
   for (const std::string& bad : std::vector<std::string>{"", "/", (outside / "..").string(), "nothing.txt"}) {
     error.clear();
-    EXPECT_EQ(ImportCommandLineLayout(core.programDir, bad, error), "") << bad;
+    EXPECT_EQ(ImportCommandLineLayout(core, bad, error), "") << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
-  EXPECT_EQ(ImportCommandLineLayout(core.programDir, (outside / "missing.lay").string(), error), "");
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / "missing.lay").string(), error), "");
+  // A name that is not UTF-8 still names its file, byte for byte.
+  const std::string latin1 = "Caf\xE9.lay";
+  std::ofstream(outside / latin1, std::ios::binary) << LayText(two, "Cafe");
+  error.clear();
+  EXPECT_EQ(ImportCommandLineLayout(core, (outside / latin1).string(), error), latin1) << error;
+  EXPECT_TRUE(fs::exists(dir / "Layouts" / latin1));
+}
+
+// A layout that cannot be played is refused before anything is copied.
+TEST_F(Startup, UnplayableCommandLineLayoutsAreNotCopied) {
+  const fs::path outside = dir / "elsewhere";
+  fs::create_directories(outside);
+  LayoutMap odd, stacked;
+  odd.set(4, 4, 1, 1);
+  stacked.set(4, 4, 1, 1);
+  stacked.set(4, 4, 2, 1);  // two tiles, only the top one free
+  const std::pair<std::string, std::string> cases[] = {
+      {"Empty.lay", LayText(LayoutMap{}, "Empty")},
+      {"Header only.lay", "Tavoru 6.0\r\n"},
+      {"Odd.lay", LayText(odd, "Odd")},
+      {"Stacked.lay", LayText(stacked, "Stacked")},
+  };
+  for (const auto& [name, text] : cases) {
+    std::ofstream(outside / name, std::ios::binary) << text;
+    std::string error;
+    EXPECT_EQ(ImportCommandLineLayout(core, (outside / name).string(), error), "") << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "Layouts" / name)) << name;
+  }
 }
 
 TEST_F(Startup, OldTilesetsAreMovedAwayOnlyAllTogether) {
@@ -163,6 +197,61 @@ TEST_F(Startup, OldTilesetsAreMovedAwayOnlyAllTogether) {
   EXPECT_FALSE(fs::exists(dir / "Tilesets" / "pai.bmp"));
   EXPECT_TRUE(fs::exists(dir / "Tilesets" / "Backup" / "bluepai.bmp"));
   EXPECT_TRUE(ScanResources(core.programDir, ResourceKind::Tilesets).empty());
+}
+
+// A save killed mid-write leaves ".<name>.XXXXXX" beside its file: the next
+// start removes those of the program's own files once they are a minute old,
+// and nothing else.
+TEST_F(Startup, StaleTemporariesOfOwnFilesAreRemoved) {
+  const fs::path config = dir / "config", data = dir / "data";
+  for (const fs::path& d : {config, data / "Layouts", data / "Savegame"}) fs::create_directories(d);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Case {
+    fs::path path;
+    bool stale;  // made old
+    bool goes;
+  };
+  const Case cases[] = {
+      {config / ".Tavoru.ini.Ab3xZ9", true, true},
+      {config / ".Hallfame.ini.000000", true, true},
+      {config / ".Favelay.ini.zzzzzz", true, true},
+      {data / ".Winnable.txt.Q1w2E3", true, true},
+      {data / "Layouts" / ".My Layout.lay.a1B2c3", true, true},
+      {data / "Savegame" / ".Quicksave.tvr.XyZ123", true, true},
+      {data / "Savegame" / ".game.TVR.XyZ123", true, true},
+      {config / ".Tavoru.ini.Fresh1", false, false},     // another copy may be writing it
+      {config / ".notes.txt.Ab3xZ9", true, false},       // not ours
+      {config / "Tavoru.ini.Ab3xZ9", true, false},       // not hidden
+      {config / ".Tavoru.ini.Ab3xZ", true, false},       // five characters
+      {config / ".Tavoru.ini.Ab3xZ99", true, false},     // seven
+      {config / ".Tavoru.ini.Ab-xZ9", true, false},      // not mkstemp's alphabet
+      {config / ".Tavoru.ini", true, false},
+      {data / "Layouts" / ".Anvil.shp.a1B2c3", true, false},  // we never write ".shp"
+      {data / "Layouts" / ".lay.a1B2c3", true, false},
+      {data / "Savegame" / ".Quicksave.tvr.bak", true, false},
+      {data / ".Quicksave.tvr.XyZ123", true, false},     // saved games live in Savegame
+      {config / "Layouts" / ".x.lay.a1B2c3", true, false},  // not the data folder
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(c.path.parent_path());
+    std::ofstream(c.path) << "half a file";
+    if (c.stale) fs::last_write_time(c.path, old);
+  }
+  // A directory and a link with a temporary's name stay as they are.
+  fs::create_directories(config / ".Hallfame.ini.dir123");
+  fs::create_symlink(config / "Tavoru.ini", config / ".Tavoru.ini.link12");
+  int goes = 0;
+  for (const Case& c : cases) goes += c.goes;
+  EXPECT_EQ(RemoveOwnStaleTemporaries(config.string() + "/", data.string() + "/"), goes);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(c.path), !c.goes) << c.path;
+  EXPECT_TRUE(fs::is_directory(config / ".Hallfame.ini.dir123"));
+  EXPECT_TRUE(fs::is_symlink(config / ".Tavoru.ini.link12"));
+  // One folder for both (a portable copy): each file is looked at once, and
+  // its "Layouts" is the data folder's now.
+  std::ofstream(config / ".Tavoru.ini.Again1") << "x";
+  fs::last_write_time(config / ".Tavoru.ini.Again1", old);
+  EXPECT_EQ(RemoveOwnStaleTemporaries(config.string() + "/", config.string() + "/"), 2);
+  EXPECT_FALSE(fs::exists(config / "Layouts" / ".x.lay.a1B2c3"));
 }
 
 }  // namespace

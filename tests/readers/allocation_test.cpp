@@ -56,7 +56,10 @@ TEST(ReaderMemory, ShortBmpFilesAreRefusedBeforeThePictureIsReserved) {
     largest = 0;
     const PictureResult r = DecodeBmp(ShortBmp(c.w, c.h, c.bpp, c.compression));
     EXPECT_FALSE(r.ok()) << c.bpp;
-    EXPECT_NE(r.error.find("truncated"), std::string::npos) << r.error;
+    // Compressed data far too short for its picture is refused from the header.
+    EXPECT_TRUE(r.error.find("truncated") != std::string::npos ||
+                r.error.find("of compressed data") != std::string::npos)
+        << r.error;
     EXPECT_LT(largest.load(), size_t{1} << 20) << c.bpp << " bits: " << r.error;
   }
 }

@@ -86,7 +86,7 @@ class WindowTest : public ::testing::Test {
 
   // Writes the settings and starts the window; returns once start-up has
   // ended (or after 20 seconds).
-  void Start(const QStringList& args = {}) {
+  void Start(const std::vector<std::string>& args = {}) {
     WriteSettings();
     window = std::make_unique<TTavoru>(args, QString::fromStdString(dir.string() + "/"));
     window->show();
