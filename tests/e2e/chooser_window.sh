@@ -68,6 +68,12 @@ click "$tx" "$ty"
 wait_state '^mode 1$' 15 && ok || bad "no game after a click on a thumbnail"
 wait_state "^layout .*/$first\\.lay$" 5 && ok || bad "played $(state layout), not $first"
 grep -q '^chooser' "$work/state" && bad "the chooser is still reported open" || ok
+# The keyboard is the main window's again: a shortcut works without a click
+# on the board (F12 pauses, and again goes on).
+xdotool key F12
+wait_state '^mode 10$' 5 && ok || bad "after a thumbnail: F12 did not pause ($(state mode))"
+xdotool key F12
+wait_state '^mode 1$' 5 && ok || bad "after a thumbnail: F12 did not go on ($(state mode))"
 [ "$(cat "$work/Favelay.ini")" = "$(crlf Arena "Big Hole" Bizarre "N for Sorela" Pyramid Traditional Zigzag)" ] && ok ||
   bad "after play: Favelay.ini is '$(cat -A "$work/Favelay.ini")'"
 
