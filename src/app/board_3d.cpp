@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <utility>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -119,10 +120,16 @@ bool Board3D::CreateGLBoard() {
   scene_ = std::make_unique<TsceneGL>(w_.core_, SceneGames{&w_.games_->clicks, &w_.games_->hashira});
   scene_->view = view_;
   scene_->contemplation = w_.core_.options[Opt::Contemplation];
-  panel_ = new GLPanel(*this, board_);
+  panel_ = early_ ? std::exchange(early_, nullptr) : new GLPanel(*this, board_);
   panel_->setGeometry(board_->rect());
   panel_->hide();
   return true;
+}
+
+void Board3D::PreparePanel() {
+  if (panel_ || early_ || !OpenGLAvailable()) return;
+  early_ = new GLPanel(*this, board_);
+  early_->hide();
 }
 
 bool Board3D::shown() const {
@@ -143,7 +150,14 @@ void Board3D::sync() {
     w_.wakeTicks();
   } else if (panel_->isVisible()) {
     panel_->hide();
+    clearFps();
   }
+}
+
+void Board3D::clearFps() {
+  if (!fpsShown_) return;
+  fpsShown_ = false;
+  if (w_.core_.statusPosition() <= 1) w_.setStatusField(StatusField::Message, w_.core_.lastStatus());
 }
 
 void Board3D::render() {
@@ -213,8 +227,10 @@ void Board3D::paint() {
   scene_->view = view_;
   scene_->contemplation = w_.core_.options[Opt::Contemplation];
   lastFrameMillis_ = scene_->Render();
-  if (w_.core_.options[Opt::Benchmark3D] && w_.core_.statusPosition() <= 1)
+  if (w_.core_.options[Opt::Benchmark3D] && w_.core_.statusPosition() <= 1) {
     w_.setStatusField(StatusField::Message, FpsText(lastFrameMillis_));
+    fpsShown_ = true;
+  }
 }
 
 int Board3D::pick(int x, int y) {
@@ -378,6 +394,7 @@ void Board3D::optionChanged(Opt o) {
     saveView();
   }
   if (o == Opt::AntiAlias) texturesChanged();
+  if (o == Opt::Benchmark3D && !w_.core_.options[Opt::Benchmark3D]) clearFps();
   render();
 }
 

@@ -790,6 +790,10 @@ void TTavoru::writeStateFile() {
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
                         QString("layout %1\n").arg(Q(core_.layoutFile)) +
+                        QString("statusfield %1\n").arg(fields_[3] ? fields_[3]->text() : QString()) +
+                        QString("checks3d %1 %2\n")
+                            .arg(action("N3D") && action("N3D")->isChecked() ? 1 : 0)
+                            .arg(action("EnableGL") && action("EnableGL")->isChecked() ? 1 : 0) +
                         QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
                         dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
   std::string text = state.toStdString();
