@@ -405,7 +405,9 @@ void TTavoru::buildStatusBar() {
     captions_[i] = caption;
     fields_[i] = new QLabel(bar);
     fields_[i]->setTextFormat(Qt::PlainText);
-    fields_[i]->setMinimumWidth(i == 3 ? 260 : 44);
+    // The status text takes the room left over, and gives it up first on a
+    // narrow window: a field that cannot shrink would be drawn over the next.
+    fields_[i]->setMinimumWidth(i == 3 ? 40 : 44);
     fields_[i]->setFrameShape(QFrame::Panel);
     fields_[i]->setFrameShadow(QFrame::Sunken);
     bar->addWidget(caption);
