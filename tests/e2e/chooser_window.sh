@@ -64,6 +64,15 @@ shot thumbnails
 read -r tx ty <<<"$(state extended_first_at)"
 [ "$(pixel thumbnails $((tx - 100)) $((ty - 66)))" = "128,0,128" ] && ok || bad "thumbnail corner is $(pixel thumbnails $((tx - 100)) $((ty - 66)))"
 first=$(ls "$work/Layouts" | sed -n 's/\.lay$//p' | LC_ALL=C sort -f | head -1)
+fourth=$(ls "$work/Layouts" | sed 's/\.lay$//' | LC_ALL=C sort -f | sed -n 4p)
+# The name line follows the thumbnail under the pointer, also when the wheel
+# scrolls the view under a pointer that stands still.
+xdotool mousemove "$tx" "$ty"
+wait_state "^extended_name $first\$" 5 && ok || bad "the name line does not show $first ($(state extended_name))"
+xdotool click 5
+wait_state "^extended_name $fourth\$" 5 && ok || bad "after the wheel the name line shows $(state extended_name), not $fourth"
+xdotool click 4
+wait_state "^extended_name $first\$" 5 && ok || bad "after the wheel back the name line shows $(state extended_name)"
 click "$tx" "$ty"
 wait_state '^mode 1$' 15 && ok || bad "no game after a click on a thumbnail"
 wait_state "^layout .*/$first\\.lay$" 5 && ok || bad "played $(state layout), not $first"
