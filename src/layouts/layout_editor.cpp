@@ -64,6 +64,7 @@ bool LayoutEditor::Open(bool create) {
   }
   openedMap_ = core_.board.layoutMap;
   openedName_ = name_;
+  open_ = true;
   core_.board.clearPositions();
   core_.editorCursor = kNoCursor;
   core_.InitVar();
@@ -91,6 +92,7 @@ bool LayoutEditor::Open(bool create) {
 void LayoutEditor::ClearCursor() { core_.editorCursor = kNoCursor; }
 
 void LayoutEditor::Close() {
+  open_ = false;
   ClearCursor();
   if (editorShown) editorShown(false);
 }
@@ -142,7 +144,9 @@ bool LayoutEditor::SaveandexitClick(EditorSave kind) {
 }
 
 bool LayoutEditor::Unsaved() const {
-  return editing() && (core_.board.layoutMap.cells != openedMap_.cells || name_ != openedName_);
+  // A dialog or the focus pause may stand in for the editor's mode a while.
+  const bool shown = open_ && (editing() || core_.mode == Mode::FocusLost);
+  return shown && (core_.board.layoutMap.cells != openedMap_.cells || name_ != openedName_);
 }
 
 bool LayoutEditor::MayLeave() {

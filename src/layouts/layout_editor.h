@@ -97,6 +97,8 @@ class LayoutEditor {
   // What the editor opened on, to tell whether there is anything to save.
   LayoutMap openedMap_;
   std::string openedName_;
+  // Open from Open to Close, whatever a dialog or a focus pause does to the mode.
+  bool open_ = false;
 };
 
 }  // namespace tavoru

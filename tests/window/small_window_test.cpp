@@ -40,15 +40,22 @@ TEST_P(SmallWindowTest, StatusFieldsAndTheBoardFit) {
           << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString() << " overlap";
   for (QLabel* l : shown) EXPECT_LE(l->geometry().right(), window->statusBar()->width()) << l->objectName().toStdString();
 
-  // Every tile, its lower edge included, lies inside the board picture.
-  const Geometry& g = core().geo;
-  for (int t = 1; t <= core().board.tilesInLayout; ++t) {
-    const Pos p = core().board.pos(t);
-    if (!p.onBoard()) continue;
-    const int top = g.CoordY(p.y - 1, p.z - 1), bottom = top + g.tileHeight + g.edgeSize;
-    EXPECT_GE(top, 0) << "tile " << t;
-    EXPECT_LE(bottom, core().boardHeight) << "tile " << t << " at row " << p.y;
-  }
+  // Every tile, its lower edge included, lies inside the board picture: in
+  // the game and in the editor.
+  const auto expectBoardFits = [this](const char* where) {
+    const Geometry& g = core().geo;
+    for (int t = 1; t <= kMaxTiles; ++t) {
+      const Pos p = core().board.pos(t);
+      if (!p.onBoard()) continue;
+      const int top = g.CoordY(p.y - 1, p.z - 1), bottom = top + g.tileHeight + g.edgeSize;
+      EXPECT_GE(top, 0) << where << ": tile " << t;
+      EXPECT_LE(bottom, core().boardHeight) << where << ": tile " << t << " at row " << p.y;
+    }
+  };
+  expectBoardFits("game");
+  window->Editlayout1Click();
+  ASSERT_EQ(core().mode, Mode::Editor);
+  expectBoardFits("editor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallWindowTest,
