@@ -12,6 +12,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <utility>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -100,7 +101,7 @@ Board3D::~Board3D() {
 }
 
 void Board3D::makePanel() {
-  panel_ = new GLPanel(*this, board_);
+  panel_ = early_ ? std::exchange(early_, nullptr) : new GLPanel(*this, board_);
   panel_->setGeometry(board_->rect());
   panel_->hide();
 }
@@ -160,6 +161,12 @@ bool Board3D::CreateGLBoard() {
   return true;
 }
 
+void Board3D::PreparePanel() {
+  if (created_ || early_ || !OpenGLAvailable()) return;
+  early_ = new GLPanel(*this, board_);
+  early_->hide();
+}
+
 bool Board3D::shown() const {
   return panel_ && w_.core_.view3D && ShowsIn3D(w_.core_.mode) && panel_->isVisible();
 }
@@ -179,9 +186,18 @@ void Board3D::sync() {
     panel_->update();
     w_.wakeTicks();
   } else if (panel_) {
-    if (panel_->isVisible()) panel_->hide();
+    if (panel_->isVisible()) {
+      panel_->hide();
+      clearFps();
+    }
     if (!releaseTimer_.isActive()) releaseTimer_.start();
   }
+}
+
+void Board3D::clearFps() {
+  if (!fpsShown_) return;
+  fpsShown_ = false;
+  if (w_.core_.statusPosition() <= 1) w_.setStatusField(StatusField::Message, w_.core_.lastStatus());
 }
 
 void Board3D::render() {
@@ -251,8 +267,10 @@ void Board3D::paint() {
   scene_->view = view_;
   scene_->contemplation = w_.core_.options[Opt::Contemplation];
   lastFrameMillis_ = scene_->Render();
-  if (w_.core_.options[Opt::Benchmark3D] && w_.core_.statusPosition() <= 1)
+  if (w_.core_.options[Opt::Benchmark3D] && w_.core_.statusPosition() <= 1) {
     w_.setStatusField(StatusField::Message, FpsText(lastFrameMillis_));
+    fpsShown_ = true;
+  }
 }
 
 int Board3D::pick(int x, int y) {
@@ -416,6 +434,7 @@ void Board3D::optionChanged(Opt o) {
     saveView();
   }
   if (o == Opt::AntiAlias) texturesChanged();
+  if (o == Opt::Benchmark3D && !w_.core_.options[Opt::Benchmark3D]) clearFps();
   render();
 }
 

@@ -34,6 +34,10 @@ class Board3D : public QObject {
   static bool OpenGLAvailable();
   // Makes the panel and its scene; false without OpenGL.
   bool CreateGLBoard();
+  // The window will want the view at start-up: its panel is made before the
+  // window is first shown, so that the window is created for OpenGL at once
+  // instead of being made anew (a new X window) when the view first shows.
+  void PreparePanel();
   bool ready() const { return created_; }
   // The view is on and the mode shows it.
   bool shown() const;
@@ -79,6 +83,7 @@ class Board3D : public QObject {
   TTavoru& w_;
   QWidget* board_;
   GLPanel* panel_ = nullptr;  // null while released
+  GLPanel* early_ = nullptr;  // made by PreparePanel, taken by the first panel
   bool created_ = false;
   QTimer releaseTimer_;
   std::unique_ptr<TsceneGL> scene_;
@@ -93,6 +98,9 @@ class Board3D : public QObject {
   bool wheelRolls_ = false;
   QTimer vanishTimer_;
   int64_t lastFrameMillis_ = 0;
+  bool fpsShown_ = false;  // the status field holds the frame rate
+  // The frame rate leaves the status field to the last message.
+  void clearFps();
 };
 
 }  // namespace tavoru

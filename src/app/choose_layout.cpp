@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -546,6 +547,12 @@ class ThumbnailGrid : public QWidget {
   QRect thumbRect(int d) const {
     return QRect((d % kThumbColumns) * kThumbStepX, (d / kThumbColumns) * kThumbStepY, kPreviewWidth, kPreviewHeight);
   }
+  // The view scrolled under a pointer that stood still (the wheel): the
+  // mark and the name line follow the thumbnail now under it.
+  void hoverAtPointer() {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    setHover(visibleRegion().contains(p) ? indexAt(p) : -1);
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -597,6 +604,7 @@ TExtendedChoose::TExtendedChoose(Core& core, const std::vector<std::string>& nam
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scroll->verticalScrollBar()->setSingleStep(kThumbStepY / 3);
   scroll->verticalScrollBar()->setPageStep(kThumbStepY);
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { grid_->hoverAtPointer(); });
   QPalette dark = scroll->palette();
   dark.setColor(QPalette::Window, QColor(40, 0, 40));
   scroll->viewport()->setPalette(dark);
@@ -626,7 +634,10 @@ TExtendedChoose::TExtendedChoose(Core& core, const std::vector<std::string>& nam
   lay->addLayout(row);
   TranslateDialog(this, "ExtendedChoose", languageFile);
 
-  grid_->hovered = [this, name, &names](int d) { SetPlainText(name, d >= 0 ? Q(names[d]) : QString()); };
+  grid_->hovered = [this, name, &names](int d) {
+    SetPlainText(name, d >= 0 ? Q(names[d]) : QString());
+    this->report(name->text());
+  };
   grid_->picked = [this](int d) {
     picked_ = d;
     outcome_ = Outcome::Play;
@@ -642,13 +653,19 @@ TExtendedChoose::TExtendedChoose(Core& core, const std::vector<std::string>& nam
   });
   adjustSize();
   setFixedSize(sizeHint());
-  if (report) {
+  report_ = std::move(report);
+  if (report_) {
     // The first thumbnail's centre, where the tests click.
-    QTimer::singleShot(0, this, [this, report] {
+    QTimer::singleShot(0, this, [this, name] {
       const QPoint c = grid_->mapToGlobal(grid_->thumbRect(0).center());
-      report(QString("extended 1\nextended_first_at %1 %2\n").arg(c.x()).arg(c.y()));
+      firstAt_ = QString("extended_first_at %1 %2\n").arg(c.x()).arg(c.y());
+      this->report(name->text());
     });
   }
+}
+
+void TExtendedChoose::report(const QString& name) {
+  if (report_) report_(QString("extended 1\n") + firstAt_ + "extended_name " + name + "\n");
 }
 
 }  // namespace tavoru

@@ -106,6 +106,10 @@ class TExtendedChoose : public QDialog {
   Outcome outcome_ = Outcome::Reduce;
   int picked_ = -1;
   ThumbnailGrid* grid_ = nullptr;
+  // For the tests: where the first thumbnail is, and the name line.
+  std::function<void(const QString&)> report_;
+  QString firstAt_;
+  void report(const QString& name);
 };
 
 }  // namespace tavoru

@@ -1,6 +1,9 @@
 #include "app/editor_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -36,6 +39,7 @@ EditorPanel::EditorPanel(QWidget* parent, int nameLength, const Core& core) : QF
   name_->setMaximumWidth(360);
   lay->addWidget(name_, 1);
   lay->addStretch(0);
+  name_->installEventFilter(this);
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (nameEdited) nameEdited(t);
   });
@@ -57,6 +61,17 @@ QLabel* EditorPanel::value(const char* captionName, const char* caption, const c
   layout()->addWidget(number);
   static_cast<QHBoxLayout*>(layout())->addSpacing(10);
   return number;
+}
+
+bool EditorPanel::eventFilter(QObject* watched, QEvent* e) {
+  // The line edit claims Ctrl+X (cut), Ctrl+E (end of line) and others
+  // before the menu sees them; the editor's menu keys stay the menu's.
+  if (watched == name_ && e->type() == QEvent::ShortcutOverride && isMenuKey &&
+      isMenuKey(QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination()))) {
+    e->ignore();
+    return true;
+  }
+  return QFrame::eventFilter(watched, e);
 }
 
 void EditorPanel::setCounts(int tiles, int freeTiles, int needed) {

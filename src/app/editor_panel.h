@@ -7,6 +7,7 @@
 
 #include "engine/board.h"
 
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 
@@ -35,6 +36,12 @@ class EditorPanel : public QFrame {
   std::function<void(const QString&)> nameEdited;
   // The winnable line changed (a count began or ended).
   std::function<void()> winnableChanged;
+  // Whether a key belongs to a menu command of the editor: such a key runs
+  // the command even while the name field has the keyboard.
+  std::function<bool(const QKeySequence&)> isMenuKey;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QLabel* value(const char* captionName, const char* caption, const char* hint);

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -30,6 +31,7 @@
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
 #include "persist/file_io.h"
+#include "persist/settings.h"
 
 namespace tavoru {
 
@@ -97,6 +99,11 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   buildCentre();
   setUpGameViews();
   board3D_ = std::make_unique<Board3D>(*this, game2_);
+  // The settings are read at the first clock tick, after the window shows;
+  // whether the 3D view will start is needed before.
+  if (const ProfileFile early(core_.ConfigDir() + kSettingsFile);
+      early.readBool(kSettingsSection, "EnableOpenGL", false) && early.readBool(kSettingsSection, "Go3D", false))
+    board3D_->PreparePanel();
   applyEnabling();
 
   // Stage 1: only the splash panel shows until the first clock tick.
@@ -159,12 +166,22 @@ MsgAnswer TTavoru::messageBox(const std::string& text, const std::string& captio
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      // Our own captions, so that they follow the game's language.
+      box.button(QMessageBox::Save)->setText(Q(core_.GetMessage("Save")));
+      box.button(QMessageBox::Discard)->setText(Q(core_.GetMessage("Discard")));
+      box.button(QMessageBox::Cancel)->setText(Q(core_.GetMessage("Cancel")));
+      break;
   }
   const int r = execModal(box);
   switch (r) {
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return MsgAnswer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard: return MsgAnswer::No;
     default: return MsgAnswer::Ok;
   }
 }
@@ -320,6 +337,8 @@ void TTavoru::buildMenus() {
     }
     makeAction(def, parentMenu);
   }
+  // "Go 3D !!" is no option of its own, but shows whether the view is on.
+  if (QAction* a = action("N3D")) a->setCheckable(true);
   popup_ = new QMenu(this);
   popup_->setObjectName("PopupMenu1");
   for (const CommandDef& def : PopupTable()) makeAction(def, popup_);
@@ -386,7 +405,9 @@ void TTavoru::buildStatusBar() {
     captions_[i] = caption;
     fields_[i] = new QLabel(bar);
     fields_[i]->setTextFormat(Qt::PlainText);
-    fields_[i]->setMinimumWidth(i == 3 ? 260 : 44);
+    // The status text takes the room left over, and gives it up first on a
+    // narrow window: a field that cannot shrink would be drawn over the next.
+    fields_[i]->setMinimumWidth(i == 3 ? 40 : 44);
     fields_[i]->setFrameShape(QFrame::Panel);
     fields_[i]->setFrameShadow(QFrame::Sunken);
     bar->addWidget(caption);
@@ -771,6 +792,10 @@ void TTavoru::writeStateFile() {
                             .arg(core_.PlayerSeconds())
                             .arg(Q(core_.lastStatus())) +
                         QString("layout %1\n").arg(Q(core_.layoutFile)) +
+                        QString("statusfield %1\n").arg(fields_[3] ? fields_[3]->text() : QString()) +
+                        QString("checks3d %1 %2\n")
+                            .arg(action("N3D") && action("N3D")->isChecked() ? 1 : 0)
+                            .arg(action("EnableGL") && action("EnableGL")->isChecked() ? 1 : 0) +
                         QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
                         dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
   std::string text = state.toStdString();
@@ -808,6 +833,7 @@ void TTavoru::onColumnsTick() {
 
 void TTavoru::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && !(e->modifiers() & Qt::AltModifier)) {
+    if (editor_ && !editor_->MayLeave()) return;
     close();
     return;
   }

@@ -152,6 +152,7 @@ class TTavoru : public QMainWindow, public Host {
   void NicestClick();
   void SelectBackground3D();
   void show3DState();
+  void show3DChecks();
   // construction
   void buildMenus();
   void buildToolbar();

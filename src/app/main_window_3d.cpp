@@ -15,12 +15,19 @@ constexpr const char* kNoOpenGL =
     "OpenGL cannot be used on this computer, so the board stays in 2D.";
 }  // namespace
 
-// The button's caption and the menu's check follow the view.
+// The button's caption and the menu's checks follow the view.
 void TTavoru::show3DState() {
   if (QToolButton* b = toolButtons_.value("GLButton")) b->setText(core_.view3D ? "2D" : "3D");
-  if (QAction* a = action("N3D")) a->setChecked(core_.view3D);
+  show3DChecks();
   if (board3D_) board3D_->sync();
   placeGameViews();
+}
+
+// "Go 3D !!" shows whether the view is on, "Enable OpenGL DLLs" its option:
+// both after every path that may change them, refused ones included.
+void TTavoru::show3DChecks() {
+  if (QAction* a = action("N3D")) a->setChecked(core_.view3D);
+  syncChecks();
 }
 
 // "Enable OpenGL DLLs" was switched (the option already holds its new state).

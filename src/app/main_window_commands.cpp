@@ -212,6 +212,7 @@ void TTavoru::runCommand(const CommandDef& def, QAction* source) {
       break;
     case Act::Go3D:
       Set3DClick();
+      show3DChecks();  // a refused switch takes back the check the click gave
       break;
     case Act::Nicest:
       NicestClick();

@@ -37,6 +37,14 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
     editorAttached_ = on;
     applyViewOptions();
   };
+  editorPanel_->isMenuKey = [this](const QKeySequence& key) {
+    for (const CommandDef& def : EditorMenuTable()) {
+      const QAction* a = action(Q(std::string(def.name)));
+      if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut().matches(key) == QKeySequence::ExactMatch)
+        return true;
+    }
+    return false;
+  };
   editor_->countersChanged = [this] { showEditorCounts(); };
   editor_->nameRefused = [this] { editorPanel_->refuseName(); };
   // A layout saved under a new name joins the Layout menu.
@@ -97,7 +105,9 @@ void TTavoru::editorCommand(Act act) {
     case Act::EditorSave: editor_->SaveandexitClick(EditorSave::Save); break;
     case Act::EditorSaveAs: editor_->SaveandexitClick(EditorSave::SaveAs); break;
     case Act::EditorTry: editor_->SaveandexitClick(EditorSave::TryIt); break;
-    case Act::EditorExit: editor_->Cancel2Click(); break;
+    case Act::EditorExit:
+      if (editor_->MayLeave()) editor_->Cancel2Click();
+      break;
     case Act::MoveLeft: editor_->Movetoleft1Click(); break;
     case Act::MoveRight: editor_->Movetoright1Click(); break;
     case Act::MoveTop: editor_->Movetotop1Click(); break;

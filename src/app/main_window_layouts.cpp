@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <unordered_set>
 
+#include "app/board_widget.h"
 #include "app/choose_layout.h"
 #include "app/dialog_texts.h"
 #include "app/import_dialog.h"
@@ -86,6 +87,11 @@ void TTavoru::SelectLayout1Click() {
     number = chooser.NumberOf(chosen);
     return 0;
   });
+  // The thumbnail view closes from inside the chooser: with both gone no
+  // window of ours would have the keyboard, and every shortcut would wait
+  // for a click on the board.
+  activateWindow();
+  game2_->setFocus();
   switch (result) {
     case ChooserResult::Play:
       if (number == 0) break;
@@ -100,11 +106,11 @@ void TTavoru::SelectLayout1Click() {
       core_.layoutFile = LayoutFileOf(core_, chosen);
       bool read = true;
       if (info.playable) {
-        read = IsShpName(chosen) ? core_.RunShpLayout(core_.layoutFile) : core_.RunLayout(core_.layoutFile);
+        read = IsShpName(core_.layoutFile) ? core_.RunShpLayout(core_.layoutFile) : core_.RunLayout(core_.layoutFile);
       } else {
         // A layout that cannot be dealt is still worth mending in the editor.
         core_.board.layoutMap = info.map;
-        core_.layoutName = IsShpName(chosen) ? core_.layoutFile : info.fullName;
+        core_.layoutName = IsShpName(core_.layoutFile) ? core_.layoutFile : info.fullName;
       }
       ShowLayouts();
       if (read) dispatch(Act::EditLayout);

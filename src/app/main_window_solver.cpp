@@ -68,6 +68,9 @@ void TTavoru::setUpSolver() {
   field->setFrameShadow(QFrame::Sunken);
   field->clicked = [this] { backToWinnable(); };
   field->hide();
+  // It may shrink with the window (its text then cut short) rather than
+  // cover the status text.
+  field->setMinimumWidth(40);
   statusBar()->addPermanentWidget(field);
   winnableField_ = field;
   solver_ = std::make_unique<SolverThread>([this](const SolveAnswer& answer) {

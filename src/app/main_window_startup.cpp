@@ -523,6 +523,13 @@ void TTavoru::translateWindow() {
 }
 
 void TTavoru::closeEvent(QCloseEvent* e) {
+  // The window's close box may take unsaved edits with it; a close asked
+  // by the program itself (Esc has asked already, a logout cannot wait for
+  // an answer) goes on.
+  if (e->spontaneous() && editor_ && !editor_->MayLeave()) {
+    e->ignore();
+    return;
+  }
   core_.settings.quickSaved = false;
   if (core_.mode == Mode::Paused) core_.PauseClick();
   if (core_.options[Opt::AutoSave]) saved_->SaveGameClick(true);

@@ -217,6 +217,12 @@ class Core {
   std::string LayoutsDir() const { return DataDir() + "Layouts/"; }
   // The layout file of that name: the player's own, else the installed one.
   std::string LayoutPath(const std::string& fileName) const;
+  // The file a list entry is read from: "<name>.lay"; for a ".shp" entry
+  // the ".lay" copy that the editor saves beside it when there is one, else
+  // the ".shp" itself.
+  std::string ListedLayoutPath(const std::string& listName) const;
+  // The file name of a list entry as the settings remember it.
+  static std::string ListedFileName(const std::string& listName);
   bool RunLayout(const std::string& path);
   bool RunShpLayout(const std::string& path);
   void LoadlayoutClick(int number);

@@ -3,6 +3,7 @@
 // the side faces and the shift of one layer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tavoru {
@@ -29,6 +30,11 @@ struct Geometry {
     const int32_t top = (bh - (CoordY(20, 1) - y1)) / 2 - y1 + 10;
     boardLeft = left;
     boardTop = top;
+    // Centred with its extra ten pixels, a board just ten tiles high would
+    // put the bottom row's edge under the status bar: it moves up as far as
+    // the top row allows.
+    const int32_t overflow = CoordY(20, 0) + edgeSize - bh;
+    if (overflow > 0) boardTop -= std::max(0, std::min(overflow, CoordY(0, 0)));
   }
 };
 

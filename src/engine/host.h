@@ -12,7 +12,8 @@
 
 namespace tavoru {
 
-enum class MsgButtons { Ok, OkCancel, YesNo };
+// SaveDiscardCancel answers Yes for "Save", No for "Discard" and Cancel.
+enum class MsgButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
 enum class MsgIcon { None, Information, Question, Warning, Error };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 

@@ -33,6 +33,11 @@ struct SettingsValues {
   int32_t musicNumber = -1;
   int32_t tilesetChoice = -1;
   int32_t smallTilesetChoice = -1;
+  // "LayoutFile": the file name of the solitaire layout in use.  The list's
+  // order changes between runs (a layout saved during one is sorted in at
+  // the next start), so start-up finds the layout by this name and falls
+  // back to "BoardNumber" only without it.
+  std::string layoutFile;
   std::string lastLoadedTileset, lastLoadedBackground;
   bool go3D = false;
   int32_t startLevel = 1;

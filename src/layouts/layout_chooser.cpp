@@ -12,14 +12,14 @@ bool IsShpName(const std::string& listName) {
 }
 
 std::string LayoutFileOf(const Core& core, const std::string& listName) {
-  return core.LayoutPath(IsShpName(listName) ? listName : listName + ".lay");
+  return core.ListedLayoutPath(listName);
 }
 
 LayoutPreviewInfo ReadLayoutPreview(const Core& core, const std::string& listName) {
   LayoutPreviewInfo info;
   info.fullName = listName;
-  const bool shp = IsShpName(listName);
   const std::string path = LayoutFileOf(core, listName);
+  const bool shp = IsShpName(path);
   const LayoutRead r = shp ? ReadShpFile(path) : ReadLayFile(path);
   switch (r.status) {
     case LayoutRead::Status::Ok:

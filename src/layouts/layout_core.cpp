@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/core.h"
+#include "layouts/layout_chooser.h"
 #include "layouts/layout_file.h"
 
 namespace tavoru {
@@ -66,6 +67,19 @@ std::string Core::LayoutPath(const std::string& fileName) const {
   return programDir + "Layouts/" + fileName;
 }
 
+std::string Core::ListedFileName(const std::string& listName) {
+  return IsShpName(listName) ? listName : listName + ".lay";
+}
+
+std::string Core::ListedLayoutPath(const std::string& listName) const {
+  if (IsShpName(listName)) {
+    const std::string edited = LayoutPath(listName + ".lay");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(edited, ec)) return edited;
+  }
+  return LayoutPath(ListedFileName(listName));
+}
+
 bool Core::RunLayout(const std::string& path) { return LoadLay(path, true); }
 
 bool Core::RunShpLayout(const std::string& path) {
@@ -83,9 +97,8 @@ void Core::LoadlayoutClick(int number) {
   const std::string& name = layoutNames[number];
   boardNumber = number;
   checkedLayout = number;
-  const bool shp = name.size() > 4 && name.compare(name.size() - 4, 4, ".shp") == 0;
-  layoutFile = LayoutPath(name + (shp ? "" : ".lay"));
-  if (shp)
+  layoutFile = ListedLayoutPath(name);
+  if (IsShpName(layoutFile))
     RunShpLayout(layoutFile);
   else
     RunLayout(layoutFile);

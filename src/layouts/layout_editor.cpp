@@ -62,6 +62,9 @@ bool LayoutEditor::Open(bool create) {
     SetName(core_.layoutName);
     openedFrom_ = core_.layoutFile;
   }
+  openedMap_ = core_.board.layoutMap;
+  openedName_ = name_;
+  open_ = true;
   core_.board.clearPositions();
   core_.editorCursor = kNoCursor;
   core_.InitVar();
@@ -89,6 +92,7 @@ bool LayoutEditor::Open(bool create) {
 void LayoutEditor::ClearCursor() { core_.editorCursor = kNoCursor; }
 
 void LayoutEditor::Close() {
+  open_ = false;
   ClearCursor();
   if (editorShown) editorShown(false);
 }
@@ -137,6 +141,27 @@ bool LayoutEditor::SaveandexitClick(EditorSave kind) {
   Close();
   core_.BeginGame();
   return true;
+}
+
+bool LayoutEditor::Unsaved() const {
+  // A dialog or the focus pause may stand in for the editor's mode a while.
+  const bool shown = open_ && (editing() || core_.mode == Mode::FocusLost);
+  return shown && (core_.board.layoutMap.cells != openedMap_.cells || name_ != openedName_);
+}
+
+bool LayoutEditor::MayLeave() {
+  if (!Unsaved()) return true;
+  std::string text = core_.GetMessage("Save the changes to %s?");
+  if (const size_t p = text.find("%s"); p != std::string::npos) text.replace(p, 2, name_);
+  switch (core_.host.messageBox(text, "Tavoru", MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
+    case MsgAnswer::Yes:
+      // A refused or cancelled save keeps the player in the editor.
+      return SaveandexitClick(saveEnabled_ ? EditorSave::Save : EditorSave::SaveAs);
+    case MsgAnswer::No:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void LayoutEditor::Cancel2Click() {

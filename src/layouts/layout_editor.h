@@ -40,6 +40,13 @@ class LayoutEditor {
   // "Save", "Save as..." and "Try it"; true when the editor was left.
   bool SaveandexitClick(EditorSave kind);
   void Cancel2Click();  // "Exit": leave without saving
+  // The layout or its name differs from what the editor opened on.
+  bool Unsaved() const;
+  // Before anything leaves the editor or closes the window: with unsaved
+  // edits the player is asked to save, discard or stay.  True when the
+  // editor may go (nothing at stake, saved, or discarded); after a save the
+  // editor has already been left for a game on the new layout.
+  bool MayLeave();
   bool Move(EditorMove where);
   bool Movetoleft1Click() { return Move(EditorMove::Left); }
   bool Movetoright1Click() { return Move(EditorMove::Right); }
@@ -87,6 +94,11 @@ class LayoutEditor {
   std::string name_;
   bool saveEnabled_ = false;
   std::string openedFrom_;  // the layout file when the editor opened on it
+  // What the editor opened on, to tell whether there is anything to save.
+  LayoutMap openedMap_;
+  std::string openedName_;
+  // Open from Open to Close, whatever a dialog or a focus pause does to the mode.
+  bool open_ = false;
 };
 
 }  // namespace tavoru

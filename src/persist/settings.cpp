@@ -44,6 +44,7 @@ bool LoadSettings(Core& core, ProfileFile& file, const ScreenInfo& screen, std::
   v.backgroundChoice = file.readInt(S, "Background", -1);
   core.boardNumber = file.readInt(S, "BoardNumber", -1);
   core.lastSolitaireLayout = file.readInt(S, "LastBoard", 1);
+  v.layoutFile = file.readString(S, "LayoutFile", "");
   v.musicNumber = file.readInt(S, "MidiNumber", -1);
   v.tilesetChoice = file.readInt(S, "Tileset", -1);
   v.smallTilesetChoice = file.readInt(S, "SmallTileset", -1);
@@ -111,6 +112,11 @@ bool SaveSettings(const Core& core, ProfileFile& file, const SettingsAtClose& at
   file.writeInt(S, "Background", at.menusBuilt ? at.backgroundPos : v.backgroundChoice);
   file.writeInt(S, "BoardNumber", core.boardNumber);
   file.writeInt(S, "LastBoard", core.lastSolitaireLayout);
+  // The layout start-up would deal from the board number: by name, which
+  // survives a change in the list's order.
+  const int layout = core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout;
+  if (layout >= 1 && layout <= core.layoutCount())
+    file.writeString(S, "LayoutFile", Core::ListedFileName(core.layoutNames[layout]));
   file.writeInt(S, "MidiNumber", v.musicNumber);
   file.writeInt(S, "Tileset", at.menusBuilt ? at.tilesetPos : v.tilesetChoice);
   file.writeInt(S, "SmallTileset", at.menusBuilt ? at.smallTilesetPos : v.smallTilesetChoice);

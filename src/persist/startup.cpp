@@ -131,7 +131,12 @@ ResourceLists ScanAll(const std::string& programDir, bool modulesReady, const st
   r.layCount = static_cast<int>(r.layouts.size());
   auto shp = ScanResources(programDir, ResourceKind::LayoutsShp);
   if (own) shp = Merged(shp, ScanResources(dataDir, ResourceKind::LayoutsShp), false);
-  for (auto& s : shp) r.layouts.push_back(s);
+  // The editor saves a changed ".shp" as "<name>.shp.lay", listed under the
+  // same name: that copy stands for it, so the name is listed once.
+  for (auto& s : shp)
+    if (std::none_of(r.layouts.begin(), r.layouts.begin() + r.layCount,
+                     [&](const std::string& lay) { return Lower(lay) == Lower(s); }))
+      r.layouts.push_back(s);
   if (r.layouts.size() > static_cast<size_t>(Core::kMaxLayouts)) {
     r.layoutsLeftOut = static_cast<int>(r.layouts.size()) - Core::kMaxLayouts;
     r.layouts.resize(Core::kMaxLayouts);
@@ -192,7 +197,15 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   const int total = static_cast<int>(lists.layouts.size());
   core.layoutNames.assign(1, "");
   for (const auto& n : lists.layouts) core.layoutNames.push_back(n);
-  if (core.boardNumber < 1 || (core.boardNumber > layCount && core.boardNumber < 1000)) {
+  // By name first: the number is a place in a list whose order may have
+  // changed since it was written.
+  bool byName = false;
+  for (int k = 0; k < total && !s.layoutFile.empty() && !byName; ++k)
+    if (Core::ListedFileName(lists.layouts[k]) == s.layoutFile) {
+      (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = k + 1;
+      byName = true;
+    }
+  if (!byName && (core.boardNumber < 1 || (core.boardNumber > layCount && core.boardNumber < 1000))) {
     const int p = PositionOf(std::vector<std::string>(lists.layouts.begin(), lists.layouts.begin() + layCount), "Traditional");
     if (p >= 0) (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = p + 1;
     if (core.boardNumber < 1) core.boardNumber = 1;

@@ -64,10 +64,25 @@ shot thumbnails
 read -r tx ty <<<"$(state extended_first_at)"
 [ "$(pixel thumbnails $((tx - 100)) $((ty - 66)))" = "128,0,128" ] && ok || bad "thumbnail corner is $(pixel thumbnails $((tx - 100)) $((ty - 66)))"
 first=$(ls "$work/Layouts" | sed -n 's/\.lay$//p' | LC_ALL=C sort -f | head -1)
+fourth=$(ls "$work/Layouts" | sed 's/\.lay$//' | LC_ALL=C sort -f | sed -n 4p)
+# The name line follows the thumbnail under the pointer, also when the wheel
+# scrolls the view under a pointer that stands still.
+xdotool mousemove "$tx" "$ty"
+wait_state "^extended_name $first\$" 5 && ok || bad "the name line does not show $first ($(state extended_name))"
+xdotool click 5
+wait_state "^extended_name $fourth\$" 5 && ok || bad "after the wheel the name line shows $(state extended_name), not $fourth"
+xdotool click 4
+wait_state "^extended_name $first\$" 5 && ok || bad "after the wheel back the name line shows $(state extended_name)"
 click "$tx" "$ty"
 wait_state '^mode 1$' 15 && ok || bad "no game after a click on a thumbnail"
 wait_state "^layout .*/$first\\.lay$" 5 && ok || bad "played $(state layout), not $first"
 grep -q '^chooser' "$work/state" && bad "the chooser is still reported open" || ok
+# The keyboard is the main window's again: a shortcut works without a click
+# on the board (F12 pauses, and again goes on).
+xdotool key F12
+wait_state '^mode 10$' 5 && ok || bad "after a thumbnail: F12 did not pause ($(state mode))"
+xdotool key F12
+wait_state '^mode 1$' 5 && ok || bad "after a thumbnail: F12 did not go on ($(state mode))"
 [ "$(cat "$work/Favelay.ini")" = "$(crlf Arena "Big Hole" Bizarre "N for Sorela" Pyramid Traditional Zigzag)" ] && ok ||
   bad "after play: Favelay.ini is '$(cat -A "$work/Favelay.ini")'"
 

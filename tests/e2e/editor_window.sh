@@ -77,6 +77,16 @@ xdotool mousemove "$x" "$y" click --repeat 3 1
 xdotool key ctrl+a
 xdotool type --delay 20 "Tiny"
 wait_state '^editname Tiny$' 5 && ok || bad "the name field did not take the name ($(state editname))"
+# The menu's keys win over the name field that has the keyboard: Ctrl+E
+# moves up, and Ctrl+X with the name selected moves down instead of
+# cutting the name.
+xdotool key ctrl+e
+wait_state '^anchor 4 5 1$' 5 && ok || bad "Ctrl+E in the name field did not move to the top"
+xdotool key ctrl+a ctrl+x
+wait_state '^anchor 4 6 1$' 5 && ok || bad "Ctrl+X in the name field did not move to the bottom"
+wait_state '^editname Tiny$' 2 && ok || bad "Ctrl+X cut the name ($(state editname))"
+xdotool key End BackSpace y
+wait_state '^editname Tiny$' 5 && ok || bad "the name field lost its own keys ($(state editname))"
 
 # "Try it" (the first item, "Save", is off for a new layout).
 if menu_item Editor1 2 '^mode (1|8)$'; then :; fi
@@ -90,12 +100,33 @@ lay="$work/Layouts/Temporary.lay"
 [ "$(sed -n 3p "$lay" | tr -cd 1 | wc -c)" = 4 ] && ok || bad "Temporary.lay does not hold four tiles"
 sleep 0.3; shot tried
 
-# "Edit Layout" opens it again, with "Save" on; "Exit" goes back to it.
+# "Edit Layout" opens it again, with "Save" on; "Exit" with nothing changed
+# goes back to it without a question.
 menu_item Layout1 3 '^mode 8$' && ok || bad "Edit Layout did not open the editor"
 wait_state '^editor 4 [0-9]+ 0 1$' 5 && ok || bad "the edited layout does not have its tiles ($(state editor))"
 menu_item Editor1 4 '^mode 1$' && ok || bad "Exit did not leave the editor ($(state mode))"
 wait_state '^tiles 4$' 5 && ok || bad "Exit did not go back to the layout ($(state tiles))"
 wait_state '^menu File1 ' 5 && ok || bad "the main menu is not back"
+
+# Unsaved edits: Esc asks first, and Cancel (Esc again) keeps the editor
+# and the program; "Exit" asks too, and Save (the default) writes them.
+menu_item Layout1 3 '^mode 8$' && ok || bad "Edit Layout did not open the editor a second time"
+before=$(sed -n 3p "$lay")
+key ctrl+d
+wait_state '^anchor 5 6 1$' 5 && ok || bad "Move to right did not move the layout"
+key Escape
+d=$(wait_window "Tavoru" 10)
+[ -n "$d" ] && ok || bad "Esc with unsaved edits asked nothing"
+[ -n "$d" ] && { xdotool windowfocus --sync "$d" 2>/dev/null; xdotool key Escape; }
+for i in $(seq 1 50); do [ -z "$(xdotool search --onlyvisible --name '^Tavoru$' 2>/dev/null)" ] && break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && ok || bad "Cancel did not keep the program"
+wait_state '^mode 8$' 5 && ok || bad "Cancel left the editor ($(state mode))"
+menu_item Editor1 4 '^mode (1|8)$'
+d=$(wait_window "Tavoru" 10)
+[ -n "$d" ] && ok || bad "Exit with unsaved edits asked nothing"
+[ -n "$d" ] && { xdotool windowfocus --sync "$d" 2>/dev/null; xdotool key Return; }
+wait_state '^mode 1$' 10 && ok || bad "Save did not leave the editor for a game ($(state mode))"
+[ "$(sed -n 3p "$lay")" != "$before" ] && ok || bad "Save did not write the moved layout"
 
 escape_closes
 game_pid=""

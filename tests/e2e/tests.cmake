@@ -56,3 +56,7 @@ set_tests_properties(e2e.window_captions PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)
 add_test(NAME e2e.polite_end
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/polite_end.sh ${TAVORU_PROGRAM_DIR})
 set_tests_properties(e2e.polite_end PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# The layout in use across a restart.
+add_test(NAME e2e.layout_restart
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/layout_restart.sh ${TAVORU_PROGRAM_DIR})
+set_tests_properties(e2e.layout_restart PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

@@ -9,13 +9,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 fresh_program_dir "$1"
 export LIBGL_ALWAYS_SOFTWARE=1
-settings_file EnableHall=0 EnableOpenGL=1 Go3D=1 AnimatePause=1 Position3DX=79 Position3DZ=44
+settings_file EnableHall=0 EnableOpenGL=1 Go3D=1 AnimatePause=1 Position3DX=79 Position3DZ=44 Benchmark3D=1
 start_display
-start_game
+# The window is made for the 3D view from the start: every look from its
+# first showing until the view is on finds one and the same X window (no
+# flash, and nothing that found it loses it).
+TAVORU_STATE_FILE="$work/state" "$work/tavoru" >"$work/log" 2>&1 &
+game_pid=$!
+seen=""
+for i in $(seq 1 600); do
+  id=$(xdotool search --onlyvisible --name "^Tavoru 9.42" 2>/dev/null | head -1)
+  [ -n "$id" ] && [[ " $seen " != *" $id "* ]] && seen="$seen $id"
+  grep -qE '^view3d 1 .* 1$' "$work/state" 2>/dev/null && [ -n "$seen" ] && break
+  sleep 0.05
+done
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
+[ "$seen" = " $wid" ] && ok || bad "the window was made anew for the 3D view (windows:$seen, now $wid)"
 wait_state '^mode 9$' 30 || { bad "the welcome panel did not come"; finish; exit 1; }
 wait_state '^view3d 1 .* 1$' 20 && ok || bad "the 3D view is not on at start-up ($(state view3d))"
-# Making the GL view gives the window a new X window: find it again.
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^Tavoru 9.42" | head -1)
+wait_state '^checks3d 1 1$' 5 && ok || bad "Go 3D / Enable OpenGL not both checked ($(state checks3d))"
 
 # The welcome screen: the cube's background fills the board area around the
 # panel, and the title turns (two shots of its corner differ).
@@ -35,12 +47,21 @@ sleep 0.3
 shot board3d
 key Delete
 wait_state '^view3d 0 ' 5 && ok || bad "Del did not switch to 2D"
+wait_state '^checks3d 0 1$' 5 && ok || bad "Go 3D still checked in 2D ($(state checks3d))"
 sleep 0.3
 shot board2d
 diff=$(compare -metric RMSE "$work/board3d.png" "$work/board2d.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
 awk -v d="$diff" 'BEGIN { exit !(d > 0.08) }' && ok || bad "the 3D board looks like the 2D one ($diff)"
 key Delete
 wait_state '^view3d 1 ' 5 && ok || bad "Del did not switch back to 3D"
+# "Show Benchmark": the frame rate in the status field while 3D draws, and
+# the last message back once the view is left.
+wait_state '^statusfield [0-9.]+ fps' 10 && ok || bad "no frame rate with Show Benchmark ($(state statusfield))"
+key Delete
+wait_state '^view3d 0 ' 5 && ok || bad "Del did not switch to 2D again"
+wait_state '^statusfield [^0-9]' 5 && ok || bad "the frame rate stayed in 2D ($(state statusfield))"
+key Delete
+wait_state '^view3d 1 ' 5 && ok || bad "Del did not switch back to 3D again"
 
 # Hint, then the two tiles clicked where the 3D view shows them.
 key ctrl+h
@@ -99,5 +120,21 @@ stop_game
 grep -q '^EnableOpenGL=1' "$work/Tavoru.ini" && ok || bad "EnableOpenGL not kept"
 grep -q '^Position3DX=79' "$work/Tavoru.ini" && ok || bad "the view state is not saved ($(grep Position3D "$work/Tavoru.ini"))"
 grep -q '^Go3D=0' "$work/Tavoru.ini" && ok || bad "Go3D not written as the view was left"
+
+# Without the option, "Yes" to the question turns OpenGL and the view on:
+# both check marks follow.
+settings_file EnableHall=0 EnableOpenGL=0
+start_game
+wait_state '^mode 9$' 30 || { bad "the welcome panel did not come again"; finish; exit 1; }
+key F2
+wait_state '^mode 1$' && ok || bad "F2 did not start a solitaire game"
+wait_state '^checks3d 0 0$' 5 && ok || bad "checked before the question ($(state checks3d))"
+key Delete
+close_dialog 10 Return && ok || bad "no question about enabling OpenGL"
+wait_state '^view3d 1 ' 10 && ok || bad "Yes did not turn the 3D view on"
+wait_state '^checks3d 1 1$' 5 && ok || bad "after Yes the check marks are $(state checks3d)"
+escape_closes || bad "Esc did not close the window"
+stop_game
+grep -q '^EnableOpenGL=1' "$work/Tavoru.ini" && ok || bad "EnableOpenGL not written after Yes"
 [ -n "${TAVORU_SHOTS:-}" ] && cp "$work"/*.png "$TAVORU_SHOTS"/ 2>/dev/null
 finish

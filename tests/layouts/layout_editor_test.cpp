@@ -3,9 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
+#include "layouts/layout_chooser.h"
 #include "layouts/layout_editor.h"
 #include "layouts/layout_file.h"
+#include "persist/startup.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
@@ -334,6 +338,86 @@ TEST_F(Editor, SaveOfAShpLayoutAppendsLay) {
   EXPECT_EQ(back.map.count(), 144);
   EXPECT_EQ(core.layoutCount(), 1);  // listed as "Old.shp" already
   EXPECT_EQ(core.mode, Mode::Solitaire);
+}
+
+// The ".lay" copy saved beside a ".shp" stands for it: in this run, in the
+// preview and at the next start, where the name is listed once.
+TEST_F(Editor, TheSavedCopyOfAShpLayoutStandsForIt) {
+  write("Old.shp", testing::ShpText144());
+  core.layoutNames = {"", "Old.shp"};
+  core.LoadlayoutClick(1);
+  const LayoutMap original = core.board.layoutMap;
+  ASSERT_TRUE(editor.Editlayout1Click());
+  ASSERT_TRUE(editor.Movetoright1Click());
+  const LayoutMap edited = core.board.layoutMap;
+  ASSERT_NE(edited.cells, original.cells);
+  ASSERT_TRUE(editor.SaveandexitClick(EditorSave::Save));
+  EXPECT_EQ(core.board.layoutMap.cells, edited.cells);
+  core.LoadlayoutClick(1);
+  EXPECT_EQ(core.layoutFile, layouts() + "Old.shp.lay");
+  EXPECT_EQ(core.board.layoutMap.cells, edited.cells);
+  EXPECT_EQ(ReadLayoutPreview(core, "Old.shp").map.cells, edited.cells);
+  const ResourceLists next = ScanAll(core.programDir, false);
+  EXPECT_EQ(next.layouts, std::vector<std::string>{"Old.shp"});
+  EXPECT_EQ(next.layCount, 1);
+}
+
+// Unsaved edits are never thrown away without a word: Save, Discard or
+// stay.  Nothing to save asks nothing.
+TEST_F(Editor, LeavingWithUnsavedEditsAsks) {
+  const std::string question = "Save the changes to Row?";
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    std::optional<MsgAnswer> answer;  // none: no question
+    bool mayLeave;
+    Mode after;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, std::nullopt, true, Mode::Editor},
+      {"moved there and back", [&] { editor.Movetoright1Click(); editor.Movetoleft1Click(); }, std::nullopt, true,
+       Mode::Editor},
+      {"a tile added, Cancel", [&] { editor.AddTile({1, 10, 1}); }, MsgAnswer::Cancel, false, Mode::Editor},
+      {"a tile added, Discard", [&] { editor.AddTile({1, 10, 1}); }, MsgAnswer::No, true, Mode::Editor},
+      {"moved, Save", [&] { editor.Movetobottom1Click(); }, MsgAnswer::Yes, true, Mode::Solitaire},
+      {"renamed, Save", [&] { editor.SetName("Longer row"); }, MsgAnswer::Yes, true, Mode::Solitaire},
+      // A save refused for an unfinished layout keeps the player with it.
+      {"three tiles added, Save", [&] { for (int x : {1, 5, 9}) editor.AddTile({x, 10, 1}); }, MsgAnswer::Yes, false,
+       Mode::Editor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeRow("Row", 8);
+    core.layoutNames = {"", "Row"};
+    core.LoadlayoutClick(1);
+    ASSERT_TRUE(editor.Editlayout1Click());
+    c.edit();
+    host.messages.clear();
+    if (c.answer) host.answers.push_back(*c.answer);
+    EXPECT_EQ(editor.MayLeave(), c.mayLeave);
+    if (c.answer) {
+      ASSERT_FALSE(host.messages.empty());
+      EXPECT_EQ(host.messages[0], c.name == std::string("renamed, Save") ? "Save the changes to Longer row?" : question);
+    } else {
+      EXPECT_TRUE(host.messages.empty());
+    }
+    EXPECT_EQ(core.mode, c.after);
+    if (c.after == Mode::Solitaire) {  // what "Save" wrote is what the editor held
+      const LayoutRead back = ReadLayFile(layouts() + "Row.lay");
+      EXPECT_EQ(back.map.cells, core.board.layoutMap.cells);
+      EXPECT_EQ(back.name, core.layoutName);
+    }
+    host.answers.clear();
+    editor.Cancel2Click();
+  }
+  // A new layout has no file yet: "Save" asks for one like "Save as...".
+  ASSERT_TRUE(editor.CreateLayout1Click());
+  EXPECT_TRUE(editor.MayLeave());
+  for (int x : {1, 5, 9, 13}) ASSERT_TRUE(editor.AddTile({x, 1, 1}));
+  host.answers.push_back(MsgAnswer::Yes);
+  host.saveAnswers.push_back(layouts() + "Fresh.lay");
+  EXPECT_TRUE(editor.MayLeave());
+  EXPECT_TRUE(fs::exists(dir / "Layouts" / "Fresh.lay"));
 }
 
 TEST_F(Editor, ExitReturnsToTheCurrentLayout) {
