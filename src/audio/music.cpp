@@ -93,6 +93,7 @@ void Music::SelectedMusic(const std::string& path) {
   if (!midi && !modLoaded_) return;
   if (mixer_.Open()) player_ = Mix_LoadMUS(path.c_str());
   if (!player_) return;
+  mixer_.HoldForMusic(true);
   currentFile_ = path;
   Start(modPlaying_ ? kLoopForever : kPlayOnce);
 }
@@ -114,6 +115,7 @@ void Music::StopPlayer() {
     Mix_HaltMusic();
     Mix_FreeMusic(player_);
     player_ = nullptr;
+    mixer_.HoldForMusic(false);
   }
   currentFile_.clear();
   state_ = State::Stopped;
@@ -194,8 +196,12 @@ void Music::OptionChanged(Opt option) {
         Start(kLoopForever);
       } else if (on) {
         LoadMidiClick(core_.settings.musicNumber);
+      } else if (modPlaying_) {
+        Halt();  // a module starts again from the piece it holds
       } else {
-        Halt();
+        // The MIDI piece is loaded afresh when the music comes back on;
+        // letting it go now lets the output rest.
+        StopPlayer();
       }
       break;
     }

@@ -26,14 +26,17 @@ void SoundEffects::SetWave(std::string_view name, std::vector<uint8_t> wave) {
   Effect& e = effects_[Lowered(name)];
   if (e.chunk) Mix_FreeChunk(e.chunk);
   e = Effect{std::move(wave)};
-  // Decoded now, so that the first click does not wait for it.
-  Decode(e);
 }
 
 bool SoundEffects::Decode(Effect& e) {
-  if (e.chunk || e.undecodable) return e.chunk != nullptr;
-  // Decoding converts to the output's format, so it needs an open output.
+  if (e.undecodable) return false;
+  // Decoding converts to the output's format, so it needs an open output
+  // (opened again here after a rest).
   if (!mixer_.Open()) return false;
+  if (e.chunk && e.generation == mixer_.generation()) return true;
+  if (e.chunk) Mix_FreeChunk(e.chunk);
+  e.chunk = nullptr;
+  e.generation = mixer_.generation();
   if (e.wave.empty() || e.wave.size() > static_cast<size_t>(INT_MAX)) {
     e.undecodable = true;
     return false;
@@ -47,7 +50,8 @@ void SoundEffects::PlayWave(std::string_view name) {
   if (!options_[Opt::PlaySounds]) return;
   auto it = effects_.find(Lowered(name));
   // Channel 0 is the only one: playing on it halts what it still plays.
-  if (it != effects_.end() && Decode(it->second)) Mix_PlayChannel(0, it->second.chunk, 0);
+  if (it != effects_.end() && Decode(it->second) && Mix_PlayChannel(0, it->second.chunk, 0) == 0)
+    mixer_.Sounded(it->second.chunk);
 }
 
 }  // namespace tavoru
