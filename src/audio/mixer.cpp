@@ -1,7 +1,6 @@
 #include "audio/mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "audio/sdl_audio.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,17 +22,18 @@ bool Mixer::Open() {
   if (state_ == State::Open || state_ == State::Failed) return ready();
   const bool first = state_ == State::Untried;
   state_ = State::Failed;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!(sdl_ = LoadSdlAudio())) return false;
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl_->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   // Effects use a single channel, so that a new effect cuts off the one
   // still playing instead of sounding over it.
-  Mix_AllocateChannels(1);
+  sdl_->Mix_AllocateChannels(1);
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  sdl_->Mix_QuerySpec(&rate, &format, &channels);
   if (first || rate != rate_ || format != format_ || channels != channels_) ++generation_;
   rate_ = rate;
   format_ = format;
@@ -41,7 +41,7 @@ bool Mixer::Open() {
   if (first) {
     // A soundfont named by the user wins; otherwise the one we depend on.
     std::error_code ec;
-    if (!std::getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kSoundFont, ec)) Mix_SetSoundFonts(kSoundFont);
+    if (!std::getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kSoundFont, ec)) sdl_->Mix_SetSoundFonts(kSoundFont);
   }
   state_ = State::Open;
   // Whatever opened it, and even if that then came to nothing (a damaged
@@ -66,7 +66,7 @@ void Mixer::HoldForMusic(bool held) {
 bool Mixer::Rest() {
   if (state_ != State::Open) return resting();
   if (musicHeld_) return false;
-  if (Mix_Playing(-1) > 0) {
+  if (sdl_->Mix_Playing(-1) > 0) {
     RestLater(kRetryMillis);
     return false;
   }
@@ -80,23 +80,24 @@ void Mixer::RestLater(int millis) {
 }
 
 bool Mixer::ModulesDecodable() {
+  if (!(sdl_ = LoadSdlAudio())) return false;
   decodersLoaded_ = true;
-  return (Mix_Init(MIX_INIT_MOD) & MIX_INIT_MOD) != 0;
+  return (sdl_->Mix_Init(MIX_INIT_MOD) & MIX_INIT_MOD) != 0;
 }
 
 void Mixer::CloseOutput() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  sdl_->Mix_HaltMusic();
+  sdl_->Mix_HaltChannel(-1);
+  sdl_->Mix_CloseAudio();
   // Quitting the subsystem too lets the sound server's connection go, with
   // its thread and its shared memory.
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Mixer::Close() {
   if (state_ == State::Open) CloseOutput();
   state_ = State::Untried;
-  if (decodersLoaded_) Mix_Quit();
+  if (decodersLoaded_) sdl_->Mix_Quit();
   decodersLoaded_ = false;
 }
 

@@ -18,6 +18,8 @@ struct Mix_Chunk;
 
 namespace tavoru {
 
+struct SdlAudio;
+
 class Mixer {
  public:
   // Where the MIDI instruments come from unless SDL_SOUNDFONTS says otherwise.
@@ -56,6 +58,10 @@ class Mixer {
   // Whether tracker modules can be decoded here (the module player is ready).
   bool ModulesDecodable();
 
+  // The sound library's calls, once the output was opened (or the module
+  // player asked about): whoever holds a chunk or a piece may use them.
+  const SdlAudio& sdl() const { return *sdl_; }
+
  private:
   void CloseOutput();
   void Close();
@@ -68,6 +74,7 @@ class Mixer {
   int rate_ = 0, channels_ = 0;
   unsigned format_ = 0;
   bool decodersLoaded_ = false;  // Mix_Init was called and wants its Mix_Quit
+  const SdlAudio* sdl_ = nullptr;
 };
 
 }  // namespace tavoru

@@ -33,6 +33,7 @@ class SoundEffects {
   void PlayWave(std::string_view name);
 
  private:
+  const SdlAudio& Sdl() const { return mixer_.sdl(); }
   struct Effect {
     std::vector<uint8_t> wave;
     Mix_Chunk* chunk = nullptr;  // decoded on first use, once the output is open
