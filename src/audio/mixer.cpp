@@ -10,7 +10,12 @@ namespace tavoru {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-// About 23 ms at 44.1 kHz: short enough that an effect follows the click.
+// About 23 ms at 44.1 kHz: an effect follows its click within one or two
+// buffers (23 to 46 ms).  Measured with a MIDI piece playing (dummy driver):
+// the synthesiser costs about 0.6 % of a core at any size, while the
+// wake-ups halve with each doubling (512: 86/s, 1024: 42/s, 2048: 24/s,
+// 4096: 11/s); 2048 would already let an effect lag by up to 93 ms.  Without
+// music nothing wakes at all: the output rests.
 constexpr int kBufferFrames = 1024;
 // A rest asked for while an effect still sounds looks again this much later.
 constexpr int kRetryMillis = 250;
