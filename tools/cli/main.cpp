@@ -64,8 +64,8 @@ const Command* Find(const std::vector<Command>& list, const std::string& name) {
   return nullptr;
 }
 
-// The module's file, found where PictureCommands looks for it first; empty
-// when it is in neither place.
+// Whether the module's file lies where PictureCommands looks for it, so
+// that --help can say the picture commands are missing without loading it.
 bool PictureModulePresent() {
   for (const std::string& path : {OwnDirectory() + tavoru::cli::kPictureModule,
                                   OwnDirectory() + TAVORU_CLI_MODULE_RELATIVE + "/" + tavoru::cli::kPictureModule})
