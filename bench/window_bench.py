@@ -20,8 +20,9 @@ For each screen size, alternating rounds of the bare window and the program:
     involuntary context switches of all threads, from
     /proc/PID/task/*/status), in a session that writes no state file, as a
     player's window does not;
-  - memory after a deal: Rss and private (Private_Clean + Private_Dirty)
-    from /proc/PID/smaps_rollup, and VmHWM; the bare window's beside it.
+  - memory after a deal: Rss and private (Private_Dirty: the pages the
+    process wrote) from /proc/PID/smaps_rollup, and VmHWM; the bare
+    window's beside it.
 The window fills the screen (less 19 pixels of a desktop's panel).
 Each figure is the min and median of RUNS rounds after one warm-up round;
 the ratio column is the program's median over the bare window's, and the
@@ -94,7 +95,10 @@ def memory(pid):
             key, _, value = line.partition(":")
             if key == "VmHWM":
                 fields[key] = int(value.split()[0]) / 1024
-    return {"Rss": fields.get("Rss", 0), "private": fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0),
+    # Private_Clean is left out: it counts the pages of libraries that no
+    # other process happens to map at the moment, which says more about the
+    # machine than about the program.
+    return {"Rss": fields.get("Rss", 0), "private": fields.get("Private_Dirty", 0),
             "VmHWM": fields.get("VmHWM", 0)}
 
 
