@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """CPU time of short `tavoru-cli` calls, each a whole process from exec to
-exit (user + system, from wait4), beside a Python interpreter that loads
-Pillow and does nothing: the cost of starting a picture tool.  The calls run
-in turn, round after round; min and median of RUNS rounds (default 15) after
-one warm-up round.
+exit (user + system, from wait4), beside /bin/true (the floor of any
+process) and a Python interpreter that loads Pillow and does nothing (the
+cost of starting a picture tool).  The calls run in turn, round after round;
+min and median of RUNS rounds (default 15) after one warm-up round.  Goals:
+`deal` within 2x /bin/true, and --help (which needs no picture library)
+within 1.2x `deal`.
 """
 import os
 import statistics
@@ -17,7 +19,9 @@ layout = os.path.join(program_dir, "Layouts", "Traditional.lay")
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 calls = {
+    "/bin/true (floor)": ["/bin/true"],
     "tavoru-cli --help": [cli, "--help"],
+    "tavoru-cli render --help": [cli, "render", "--help"],
     "tavoru-cli deal (one deal)": [cli, "deal", layout, "--seed", "1"],
     "tavoru-cli moves (one deal)": [cli, "moves", layout, "--seed", "1"],
     "tavoru-cli play (no moves)": [cli, "play", "rivers", "--time", "00:00:00.000"],
@@ -39,11 +43,19 @@ for r in range(rounds + 1):
         t = cpu_ms(args)
         if r:
             times[name].append(t)
-print(f"CPU ms of a whole call, min/median of {rounds} alternating rounds")
+print(f"CPU ms of a whole call, min/median of {rounds} alternating rounds; ratio of the medians")
 GOAL_MS = 8  # deal, moves, play and solve: no picture library on their way
+med = {name: statistics.median(values) for name, values in times.items()}
+floor, deal = med["/bin/true (floor)"], med["tavoru-cli deal (one deal)"]
 for name, values in times.items():
     goal = ""
-    if name.split()[1:2] and name.split()[1] in ("deal", "moves", "play", "solve"):
-        med = statistics.median(values)
-        goal = f"goal met (<= {GOAL_MS} ms)" if med <= GOAL_MS else f"goal missed by {med - GOAL_MS:.1f} ms"
-    print(f"{name:40} {min(values):6.1f} / {statistics.median(values):6.1f}   {goal}")
+    words = name.split()
+    if words[1:2] and words[1] in ("deal", "moves", "play", "solve"):
+        goal = f"goal met (<= {GOAL_MS} ms)" if med[name] <= GOAL_MS else f"goal missed by {med[name] - GOAL_MS:.1f} ms"
+    if words[1:2] == ["deal"]:
+        ratio = med[name] / floor
+        goal += f"; {ratio:.2f}x /bin/true: " + ("met (<= 2x)" if ratio <= 2 else "missed (> 2x)")
+    if "--help" in words:
+        ratio = med[name] / deal
+        goal = f"{ratio:.2f}x deal: " + ("met (<= 1.2x)" if ratio <= 1.2 else "missed (> 1.2x)")
+    print(f"{name:40} {min(values):6.1f} / {med[name]:6.1f}   {goal}")

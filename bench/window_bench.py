@@ -1,28 +1,33 @@
 #!/usr/bin/env python3
-"""The window's costs, measured in-process on private virtual displays.
+"""The window's costs, measured in-process on private virtual displays,
+beside a bare Qt window (one label, bench/bare_window) built with the
+program and run in the same rounds: its figures are the floor.
 
-For each screen size:
-  - launch to first window (the X server's MapNotify, waited for with
-    select(), no polling process) and to the welcome panel (the state file,
-    read from this process every millisecond); the CPU time the program had
-    used by then, from /proc/PID/task/*/schedstat;
+Every program runs with a sound device present: SDL's dummy driver, which
+behaves here as a sound server's stream does (an open output wakes for every
+buffer).  The music is off (PlayMusic=0), as the idle goals assume.
+
+For each screen size, alternating rounds of the bare window and the program:
+  - CPU time (all threads, from /proc/PID/task/*/schedstat) from exec to the
+    first map of a top-level window (the X server's MapNotify, waited for
+    with select()), and to a settled welcome panel (the state file says
+    mode 9, then the process is quiet); the bare window settles after its
+    map;
   - the first and the second deal (F2): the program's CPU time from the key
     until it is quiet again, less what it would have spent idle meanwhile;
   - idle CPU and wake-ups per second on the welcome panel and in a game left
-    alone, with its clock shown and hidden (the goal sets the clock's
-    once-a-second update aside) (wake-ups: voluntary plus involuntary
-    context switches of all threads, from /proc/PID/task/*/status), in a
-    session that writes no
-    state file, as a player's window does not: the tests' state file is
-    rewritten with the game clock's every second;
-  - memory after a deal: VmRSS, RssAnon and VmHWM from /proc/PID/status.
+    alone, with its clock shown and hidden (wake-ups: voluntary plus
+    involuntary context switches of all threads, from
+    /proc/PID/task/*/status), in a session that writes no state file, as a
+    player's window does not;
+  - memory after a deal: Rss and private (Private_Dirty: the pages the
+    process wrote) from /proc/PID/smaps_rollup, and VmHWM; the bare
+    window's beside it.
 The window fills the screen (less 19 pixels of a desktop's panel).
-No other desktop game is launched here: the peer column quotes the figures
-measured once for a peer desktop game on this machine (PEER_QUOTED below),
-and the goal column says whether each goal is met.
-Each launch figure is the min and median of RUNS runs after one warm-up run,
-so that the program starts from a warm file cache.  The machine's
-other load shows in wall times: read CPU times first.
+Each figure is the min and median of RUNS rounds after one warm-up round;
+the ratio column is the program's median over the bare window's, and the
+goal column says met or missed.  The machine's other load shows in wall
+times: read CPU times first.
 """
 import ctypes
 import os
@@ -38,19 +43,12 @@ import time
 RUNS = int(os.environ.get("RUNS", "5"))
 IDLE_SECONDS = float(os.environ.get("IDLE_SECONDS", "5"))
 
-# A peer desktop game, measured once on this machine the same way (CPU time,
-# alternating warm runs, min / median); quoted, never run from here.
-PEER_QUOTED = {
-    "window": "844 / 972",
-    "idle": "0.00 %    0.0/s",
-    "VmRSS": "40.0",
-    "RssAnon": "9.5",
-}
-# The goals: ms median, % of a core and wake-ups/s, MiB at 1920 wide.
-GOAL_WINDOW_MS, GOAL_WELCOME_MS = 150, 220
-GOAL_IDLE_CPU, GOAL_IDLE_WAKEUPS = 0.1, 5
-GOAL_RSS_MIB, GOAL_PRIVATE_MIB = 60, 30
-SIZES = os.environ.get("SIZES", "800x576 1920x1080").split()
+# The goals: CPU ratios to the bare window, idle with a sound device, and
+# memory after a deal (MiB) by window width.
+GOAL_MAP_RATIO, GOAL_SETTLED_RATIO = 1.3, 2.0
+GOAL_IDLE_CPU, GOAL_IDLE_WAKEUPS = 0.05, 2
+GOAL_MEMORY = {800: (45, 12), 1920: (55, 20)}  # Rss, private
+SIZES = os.environ.get("SIZES", "800x595 1920x1080").split()
 
 
 # ---- the process, seen from /proc -------------------------------------------------
@@ -85,13 +83,29 @@ def switches(pid):
 
 
 def memory(pid):
-    out = {}
+    """Rss, private and VmHWM in MiB."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if value.strip().endswith("kB"):
+                fields[key] = int(value.split()[0]) / 1024
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, value = line.partition(":")
-            if key in ("VmRSS", "RssAnon", "VmHWM"):
-                out[key] = int(value.split()[0]) / 1024  # MiB
-    return out
+            if key == "VmHWM":
+                fields[key] = int(value.split()[0]) / 1024
+    # Private_Clean is left out: it counts the pages of libraries that no
+    # other process happens to map at the moment, which says more about the
+    # machine than about the program.
+    return {"Rss": fields.get("Rss", 0), "private": fields.get("Private_Dirty", 0),
+            "VmHWM": fields.get("VmHWM", 0)}
+
+
+def program_env(display):
+    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+    env.pop("QT_QPA_PLATFORM", None)
+    return env
 
 
 def idle(pid, seconds):
@@ -181,13 +195,12 @@ class Tavoru:
             # The whole screen, as a maximised window under a desktop's panel
             # would have it (no window manager runs here to maximise it).
             f.write(f"PreviousRes={display.width}\nMaximize=0\nXPos=0\nYPos=0\n"
-                    f"WPos={display.width}\nHPos={display.height - 19}\n")
-        env = dict(os.environ, DISPLAY=display.name)
+                    f"WPos={display.width}\nHPos={display.height - 19}\nPlayMusic=0\n")
+        env = program_env(display)
         if state:
             env["TAVORU_STATE_FILE"] = self.state
         else:
             env.pop("TAVORU_STATE_FILE", None)
-        env.pop("QT_QPA_PLATFORM", None)
         return subprocess.Popen([os.path.join(self.work, "tavoru")], env=env, cwd=self.work,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -269,13 +282,29 @@ def blind_deal(display, pid):
 
 
 def tavoru_launch(tavoru, display):
+    """CPU ms at the first map and at the settled welcome panel."""
     display.drain()
     start = time.perf_counter()
     proc = tavoru.launch(display)
     window = display.wait_map(start + 30)
+    cpu_map = cpu_ns(proc.pid) if window else None
     welcome = tavoru.wait_state("mode", "9")
-    cpu = cpu_ns(proc.pid)
-    return proc, (window - start) * 1000 if window else None, (welcome - start) * 1000 if welcome else None, cpu / 1e6
+    settled = settle_cpu(proc.pid, 0) if welcome else None
+    return proc, cpu_map and cpu_map / 1e6, settled and settled / 1e6
+
+
+def bare_launch(bare, display):
+    """The bare window: CPU ms at its map and once settled, and its memory."""
+    display.drain()
+    start = time.perf_counter()
+    proc = subprocess.Popen([bare, "--size", f"{display.width}x{display.height - 19}"], env=program_env(display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = display.wait_map(start + 30)
+    cpu_map = cpu_ns(proc.pid) if window else None
+    settled = settle_cpu(proc.pid, 0) if window else None
+    mem = memory(proc.pid)
+    stop(proc)
+    return cpu_map and cpu_map / 1e6, settled and settled / 1e6, mem
 
 
 def stats(values):
@@ -285,21 +314,24 @@ def stats(values):
     return f"{min(values):7.1f} / {statistics.median(values):7.1f}"
 
 
-def measure(program_dir, size):
+def measure(program_dir, bare, size):
     display = Display(size)
     tavoru = Tavoru(program_dir)
-    rows = {k: [] for k in ("window", "welcome", "cpu_welcome", "deal1", "deal2")}
+    rows = {k: [] for k in ("map", "settled", "bare_map", "bare_settled", "deal1", "deal2")}
+    bare_mem = None
     try:
         for run in range(RUNS + 1):
-            proc, window, welcome, cpu = tavoru_launch(tavoru, display)
+            b_map, b_settled, bare_mem = bare_launch(bare, display)
+            proc, t_map, t_settled = tavoru_launch(tavoru, display)
             time.sleep(0.5)
             idle_rate = idle(proc.pid, 1.0)[0] / 100 * 1e9
             d1 = deal(tavoru, display, proc.pid, idle_rate)
             d2 = deal(tavoru, display, proc.pid, idle_rate)
             stop(proc)
             if run == 0:
-                continue  # the warm-up run
-            for k, v in (("window", window), ("welcome", welcome), ("cpu_welcome", cpu), ("deal1", d1), ("deal2", d2)):
+                continue  # the warm-up round
+            for k, v in (("map", t_map), ("settled", t_settled), ("bare_map", b_map), ("bare_settled", b_settled),
+                         ("deal1", d1), ("deal2", d2)):
                 rows[k].append(v)
 
         # One long session for idle and memory, without the tests' state file.
@@ -307,6 +339,9 @@ def measure(program_dir, size):
         idle_welcome = idle(proc.pid, IDLE_SECONDS)
         blind_deal(display, proc.pid)
         time.sleep(3.0)  # the status line's start message scrolls in for about 1.5 s
+        # The sound output may linger a few seconds after the deal's effects.
+        settle_cpu(proc.pid, 0)
+        time.sleep(4.0)
         idle_game = idle(proc.pid, IDLE_SECONDS)
         mem = memory(proc.pid)
         # The same game with its clock hidden (Ctrl+I): what the window costs
@@ -320,26 +355,29 @@ def measure(program_dir, size):
         tavoru.close()
         display.close()
 
-    wide = int(size.split("x")[0]) >= 1920
+    width = int(size.split("x")[0])
 
     def median(k):
         values = [v for v in rows[k] if v is not None]
         return statistics.median(values) if values else None
 
-    def verdict(value, goal, unit=""):
-        if value is None:
-            return "n/a"
-        return f"met (<= {goal}{unit})" if value <= goal else f"missed by {value - goal:.1f}{unit}"
+    def ratio_row(name, k, goal):
+        t, b = median(k), median("bare_" + k)
+        if t is None or b is None or b <= 0:
+            verdict, ratio = "n/a", "n/a"
+        else:
+            r = t / b
+            ratio = f"{r:5.2f}x"
+            verdict = f"met (<= {goal}x)" if r <= goal else f"missed by {r - goal:.2f}x ({t - goal * b:.1f} ms)"
+        print(f"{name:44} {stats(rows[k]):>17} {stats(rows['bare_' + k]):>17} {ratio:>7}   {verdict}")
 
-    print(f"-- screen {size} (min / median of {RUNS} runs; wall times share the machine with its other load)")
-    print(f"{'measure':44} {'Tavoru':>17} {'peer (quoted)':>17}   goal")
-    print(f"{'launch to first window, wall ms':44} {stats(rows['window']):>17} {PEER_QUOTED['window']:>17}   "
-          f"{verdict(median('window'), GOAL_WINDOW_MS, ' ms')}")
-    print(f"{'launch to welcome panel, wall ms':44} {stats(rows['welcome']):>17} {'':>17}   "
-          f"{verdict(median('welcome'), GOAL_WELCOME_MS, ' ms')}")
-    print(f"{'CPU ms used by then':44} {stats(rows['cpu_welcome']):>17}")
+    print(f"-- screen {size}, window {width}x{int(size.split('x')[1]) - 19} "
+          f"(min / median of {RUNS} rounds; sound device: SDL dummy driver; music off)")
+    print(f"{'measure':44} {'Tavoru':>17} {'bare Qt window':>17} {'ratio':>7}   goal")
+    ratio_row("CPU ms from exec to the first map", "map", GOAL_MAP_RATIO)
+    ratio_row("CPU ms to a settled welcome panel", "settled", GOAL_SETTLED_RATIO)
     d1, d2 = median("deal1"), median("deal2")
-    print(f"{'first deal, CPU ms':44} {stats(rows['deal1']):>17} {'':>17}   "
+    print(f"{'first deal, CPU ms':44} {stats(rows['deal1']):>17} {'':>17} {'':>7}   "
           + ("n/a" if d1 is None or d2 is None else
              "met (as the second)" if d1 <= max(40.0, d2 * 1.25) else f"{d1 - d2:.1f} ms more than the second"))
     print(f"{'second deal, CPU ms':44} {stats(rows['deal2']):>17}")
@@ -348,22 +386,31 @@ def measure(program_dir, size):
                         ("idle, a game left alone: CPU, wake-ups", idle_game),
                         ("idle, the same with the clock hidden", idle_no_clock)):
         ok = value[0] <= GOAL_IDLE_CPU and value[1] <= GOAL_IDLE_WAKEUPS
-        print(f"{name:44} {fmt(value):>17} {PEER_QUOTED['idle']:>17}   "
+        print(f"{name:44} {fmt(value):>17} {'':>17} {'':>7}   "
               + ("met" if ok else f"missed: {max(0, value[0] - GOAL_IDLE_CPU):.2f} % and "
                                    f"{max(0, value[1] - GOAL_IDLE_WAKEUPS):.1f}/s over")
               + f" (<= {GOAL_IDLE_CPU} %, <= {GOAL_IDLE_WAKEUPS}/s)")
-    goals = {"VmRSS": GOAL_RSS_MIB, "RssAnon": GOAL_PRIVATE_MIB}
-    for k in ("VmRSS", "RssAnon", "VmHWM"):
-        goal = verdict(mem[k], goals[k], " MiB") if wide and k in goals else ""
-        print(f"{'memory after a deal, ' + k + ' MiB':44} {mem[k]:17.1f} {PEER_QUOTED.get(k, '') if wide else '':>17}   {goal}")
+    goals = GOAL_MEMORY.get(width)
+    for i, k in enumerate(("Rss", "private", "VmHWM")):
+        goal = ""
+        if goals and i < 2:
+            goal = f"met (<= {goals[i]} MiB)" if mem[k] <= goals[i] else f"missed by {mem[k] - goals[i]:.1f} MiB"
+        r = f"{mem[k] / bare_mem[k]:5.2f}x" if bare_mem and bare_mem[k] > 0 else ""
+        print(f"{'memory after a deal, ' + k + ' MiB':44} {mem[k]:17.1f} "
+              f"{bare_mem[k] if bare_mem else 0:17.1f} {r:>7}   {goal}")
 
 
 def main():
     program_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/Tavoru")
     if not os.access(os.path.join(program_dir, "tavoru"), os.X_OK):
         sys.exit(f"no window program in {program_dir}")
+    # The bare window is built with the benchmarks, beside the program's folder.
+    bare = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
+                           os.path.join(os.path.dirname(program_dir), "bench", "bare_qt_window"))
+    if not os.access(bare, os.X_OK):
+        sys.exit(f"no bare Qt window at {bare} (build the target bench_bare_window)")
     for size in SIZES:
-        measure(program_dir, size)
+        measure(program_dir, bare, size)
 
 
 if __name__ == "__main__":

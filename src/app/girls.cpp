@@ -20,7 +20,9 @@ void Overlay(Picture& dst, int x, int y, const Picture& over, Color key) {
 
 }  // namespace
 
-GirlPictures::GirlPictures() {
+const GirlPictures::Set& GirlPictures::built() const {
+  if (set_) return *set_;
+  Set& set = set_.emplace();
   constexpr Color kMeadow = Rgb(132, 255, 132);
   // Four animals, each plain, delighted and worried: the worried face is
   // drawn over the delighted one, which it covers.
@@ -30,37 +32,39 @@ GirlPictures::GirlPictures() {
     Overlay(one, 0, 0, delighted, kMeadow);
     Picture two = one;
     Overlay(two, 0, 0, worried, kMeadow);
-    pictures_.push_back(plain);
-    pictures_.push_back(one);
-    pictures_.push_back(std::move(two));
-    keys_.insert(keys_.end(), 3, kMeadow);
+    set.pictures.push_back(plain);
+    set.pictures.push_back(one);
+    set.pictures.push_back(std::move(two));
+    set.keys.insert(set.keys.end(), 3, kMeadow);
   }
   // The alternate set: four whole pictures, one painted on a slightly
   // different purple.
   for (int n = 30; n <= 33; ++n) {
-    pictures_.push_back(Bitmap(n));
-    keys_.push_back(n == 32 ? Rgb(124, 66, 123) : Rgb(124, 65, 123));
+    set.pictures.push_back(Bitmap(n));
+    set.keys.push_back(n == 32 ? Rgb(124, 66, 123) : Rgb(124, 65, 123));
   }
   constexpr Color kDusk = Rgb(125, 64, 124);
   const Picture owl = Bitmap(37);
-  pictures_.push_back(owl);
+  set.pictures.push_back(owl);
   for (int face : {38, 39}) {
     Picture p = owl;
     Overlay(p, 0, 0, Bitmap(face), kDusk);
-    pictures_.push_back(std::move(p));
+    set.pictures.push_back(std::move(p));
   }
-  keys_.insert(keys_.end(), 3, kDusk);
+  set.keys.insert(set.keys.end(), 3, kDusk);
+  return set;
 }
 
 void GirlPictures::Draw(Picture& dst, int x, int y, int i) const {
   if (i < 0 || i >= count()) return;
-  Overlay(dst, x, y, pictures_[i], keys_[i]);
+  Overlay(dst, x, y, picture(i), transparent(i));
 }
 
 QPixmap GirlPictures::Pixmap(int i) const {
-  if (i < 0 || i >= count() || pictures_[i].empty()) return QPixmap();
-  QImage image = ToQImage(pictures_[i]).convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = qRgb(RedOf(keys_[i]), GreenOf(keys_[i]), BlueOf(keys_[i]));
+  if (i < 0 || i >= count() || picture(i).empty()) return QPixmap();
+  QImage image = ToQImage(picture(i)).convertToFormat(QImage::Format_ARGB32);
+  const Color k = transparent(i);
+  const QRgb key = qRgb(RedOf(k), GreenOf(k), BlueOf(k));
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <optional>
 #include <vector>
 
 #include "graphics/picture.h"
@@ -16,20 +17,26 @@ class GirlPictures {
  public:
   static constexpr int kWidth = 92, kHeight = 166;
 
-  // Reads the built-in bitmaps; a missing one leaves its pictures empty.
-  GirlPictures();
+  // The built-in bitmaps are read when a picture is first asked for (a
+  // session shows none before its first game); a missing one leaves its
+  // pictures empty.
+  GirlPictures() = default;
 
-  int count() const { return static_cast<int>(pictures_.size()); }
-  const Picture& picture(int i) const { return pictures_[i]; }
-  Color transparent(int i) const { return keys_[i]; }
+  int count() const { return static_cast<int>(built().pictures.size()); }
+  const Picture& picture(int i) const { return built().pictures[i]; }
+  Color transparent(int i) const { return built().keys[i]; }
   // Picture i over `dst` at (x, y), its transparent colour left out.
   void Draw(Picture& dst, int x, int y, int i) const;
   // Picture i with its transparent colour see-through, for a dialog.
   QPixmap Pixmap(int i) const;
 
  private:
-  std::vector<Picture> pictures_;
-  std::vector<Color> keys_;
+  struct Set {
+    std::vector<Picture> pictures;
+    std::vector<Color> keys;
+  };
+  const Set& built() const;
+  mutable std::optional<Set> set_;
 };
 
 }  // namespace tavoru

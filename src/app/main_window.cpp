@@ -85,6 +85,9 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
       effects_.SetWave(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
   }
+  mixerRest_.setSingleShot(true);
+  connect(&mixerRest_, &QTimer::timeout, this, [this] { mixer_.Rest(); });
+  mixer_.restLater = [this](int millis) { mixerRest_.start(millis); };
   music_.pieceChecked = [this](int piece) {
     for (int i = 0; i < musicItems_.size(); ++i) musicItems_[i]->setChecked(i == piece - 1);
   };

@@ -257,7 +257,9 @@ class TTavoru : public QMainWindow, public Host {
   Core core_;
   std::unique_ptr<GameSet> games_;
   // Sound: one mixer shared by the effects and the music; without a sound
-  // device both simply do nothing.
+  // device both simply do nothing.  The timer lets the output rest after
+  // the last sound (it outlives the mixer's users, which may ask for it).
+  QTimer mixerRest_;
   Mixer mixer_;
   SoundEffects effects_{core_.options, mixer_};
   Music music_{core_, mixer_};

@@ -386,11 +386,15 @@ void TTavoru::reloadBackground(bool report) {
                            : pos >= 3 ? BackgroundPath(core_.programDir, choice.caption)
                                       : std::string();
   if (!report && !path.empty() && path == decodedBackgroundPath_ && !decodedBackground_.empty()) {
-    view_.backImage() = ComposeBackground(decodedBackground_, view_.width(), view_.height(), options);
+    ComposeBackgroundInto(view_.backImage(), decodedBackground_, view_.width(), view_.height(), options);
     view_.showBackground();
     dropDecodedBackground_.start();
     return;
   }
+  // Without a report (a resize) the background in use is replaced whatever
+  // comes: let it go first, so that two board-sized backgrounds are never
+  // held at once.
+  if (!report) view_.backImage() = Picture();
   BackgroundResult r = ReloadBackground(choice, core_.programDir, core_.settings.lastLoadedBackground,
                                         static_cast<Color>(core_.settings.solidColor), view_.width(), view_.height(),
                                         options);

@@ -1,6 +1,6 @@
 #include "audio/music.h"
 
-#include <SDL_mixer.h>
+#include "audio/sdl_audio.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,7 +42,7 @@ void Music::CallMusic() {
   if (modPlaying_) {
     Halt();
   } else if (state_ == State::Playing) {
-    Mix_PauseMusic();
+    Sdl().Mix_PauseMusic();
     state_ = State::Paused;
   }
 }
@@ -91,29 +91,31 @@ void Music::SelectedMusic(const std::string& path) {
   const bool midi = Lower(FileNameOf(path)).find(".mid") != std::string::npos;
   modPlaying_ = !midi && modLoaded_;
   if (!midi && !modLoaded_) return;
-  if (mixer_.Open()) player_ = Mix_LoadMUS(path.c_str());
+  if (mixer_.Open()) player_ = Sdl().Mix_LoadMUS(path.c_str());
   if (!player_) return;
+  mixer_.HoldForMusic(true);
   currentFile_ = path;
   Start(modPlaying_ ? kLoopForever : kPlayOnce);
 }
 
 bool Music::Start(int loops) {
   state_ = State::Stopped;
-  if (!player_ || Mix_PlayMusic(player_, loops) != 0) return false;
+  if (!player_ || Sdl().Mix_PlayMusic(player_, loops) != 0) return false;
   state_ = State::Playing;
   return true;
 }
 
 void Music::Halt() {
-  if (player_) Mix_HaltMusic();
+  if (player_) Sdl().Mix_HaltMusic();
   state_ = State::Stopped;
 }
 
 void Music::StopPlayer() {
   if (player_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(player_);
+    Sdl().Mix_HaltMusic();
+    Sdl().Mix_FreeMusic(player_);
     player_ = nullptr;
+    mixer_.HoldForMusic(false);
   }
   currentFile_.clear();
   state_ = State::Stopped;
@@ -124,7 +126,7 @@ bool Music::NeedsTick() const {
   return core_.options[Opt::PlayMusic] && player_ && state_ == State::Playing && !modPlaying_;
 }
 
-bool Music::playing() const { return player_ && state_ == State::Playing && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool Music::playing() const { return player_ && state_ == State::Playing && Sdl().Mix_PlayingMusic() && !Sdl().Mix_PausedMusic(); }
 
 std::string Music::PieceFile(const std::string& caption, const char* extension) const {
   const std::string wanted = caption + extension;
@@ -161,11 +163,11 @@ void Music::Tick() {
 
 void Music::MediaNotify() {
   // Modules loop by themselves; only a MIDI piece that was sounding can end.
-  if (modPlaying_ || !player_ || state_ != State::Playing || Mix_PlayingMusic()) return;
+  if (modPlaying_ || !player_ || state_ != State::Playing || Sdl().Mix_PlayingMusic()) return;
   if (core_.options[Opt::RandomMusic]) {
     // With no MIDI piece left to choose, the music rests rather than asking
     // again on every tick.
-    if (!PlayRandomPiece() && state_ == State::Playing && !Mix_PlayingMusic()) state_ = State::Stopped;
+    if (!PlayRandomPiece() && state_ == State::Playing && !Sdl().Mix_PlayingMusic()) state_ = State::Stopped;
     return;
   }
   if (Start(kPlayOnce)) ++loops_;
@@ -194,8 +196,12 @@ void Music::OptionChanged(Opt option) {
         Start(kLoopForever);
       } else if (on) {
         LoadMidiClick(core_.settings.musicNumber);
+      } else if (modPlaying_) {
+        Halt();  // a module starts again from the piece it holds
       } else {
-        Halt();
+        // The MIDI piece is loaded afresh when the music comes back on;
+        // letting it go now lets the output rest.
+        StopPlayer();
       }
       break;
     }
@@ -231,10 +237,10 @@ void Music::SetMusicClick() {
       Start(kLoopForever);
     }
   } else if (state_ == State::Playing) {
-    Mix_PauseMusic();
+    Sdl().Mix_PauseMusic();
     state_ = State::Paused;
   } else if (state_ == State::Paused) {
-    Mix_ResumeMusic();
+    Sdl().Mix_ResumeMusic();
     state_ = State::Playing;
   }
 }

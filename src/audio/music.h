@@ -83,6 +83,7 @@ class Music {
   int loops() const { return loops_; }
 
  private:
+  const SdlAudio& Sdl() const { return mixer_.sdl(); }
   enum class State { Stopped, Playing, Paused };
 
   void Tick();

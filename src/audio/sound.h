@@ -24,8 +24,8 @@ class SoundEffects {
   SoundEffects(const SoundEffects&) = delete;
   SoundEffects& operator=(const SoundEffects&) = delete;
 
-  // The WAVE file of an effect, name matched without regard to case.  This
-  // opens the output, if it can, to have the effect ready at once.
+  // The WAVE file of an effect, name matched without regard to case.  It is
+  // decoded when first played: the output opens only once a sound is due.
   void SetWave(std::string_view name, std::vector<uint8_t> wave);
 
   // Plays the effect when "Play sound effects" is on.  An unknown name,
@@ -33,9 +33,11 @@ class SoundEffects {
   void PlayWave(std::string_view name);
 
  private:
+  const SdlAudio& Sdl() const { return mixer_.sdl(); }
   struct Effect {
     std::vector<uint8_t> wave;
     Mix_Chunk* chunk = nullptr;  // decoded on first use, once the output is open
+    int generation = 0;          // the mixer's output format the chunk was decoded for
     bool undecodable = false;
   };
   bool Decode(Effect& e);

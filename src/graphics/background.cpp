@@ -51,21 +51,32 @@ void TileInto(Picture& target, const Picture& picture) {
   }
 }
 
-Picture ComposeBackground(const Picture& picture, int boardWidth, int boardHeight, const BackgroundOptions& o) {
-  Picture back(boardWidth, boardHeight);
-  if (back.empty() || picture.empty()) return back;
+void ComposeBackgroundInto(Picture& back, const Picture& picture, int boardWidth, int boardHeight,
+                           const BackgroundOptions& o) {
   const int w = picture.width(), h = picture.height();
+  // Tiling, cropping and resampling each write every pixel of the board:
+  // only the plain stretched copy and an empty file start from black.
+  const bool overwritten = !picture.empty() && (!o.stretch || o.highQuality);
+  if (!(overwritten ? back.resizeForOverwrite(boardWidth, boardHeight) : back.resize(boardWidth, boardHeight)) ||
+      back.empty() || picture.empty())
+    return;
   if (!o.stretch) {
     if (w < boardWidth || h < boardHeight)
       TileInto(back, picture);
     else
       Blit(back, 0, 0, picture);
-    return back;
+    return;
   }
-  if (o.highQuality)
-    (void)Stretch(picture, back, Filter(BackgroundFilter(w, h, boardWidth, boardHeight)));
-  else
+  if (o.highQuality) {
+    if (!Stretch(picture, back, Filter(BackgroundFilter(w, h, boardWidth, boardHeight)))) back.fill(kBlack);
+  } else {
     StretchBlit(back, back.bounds(), picture);
+  }
+}
+
+Picture ComposeBackground(const Picture& picture, int boardWidth, int boardHeight, const BackgroundOptions& o) {
+  Picture back;
+  ComposeBackgroundInto(back, picture, boardWidth, boardHeight, o);
   return back;
 }
 

@@ -36,6 +36,10 @@ void TileInto(Picture& target, const Picture& picture);
 // board either way, else cropped.  Stretched: resampled (high quality) or a
 // plain stretched copy; a resampling failure leaves what was drawn.
 Picture ComposeBackground(const Picture& picture, int boardWidth, int boardHeight, const BackgroundOptions& options);
+// The same into a picture that may already hold a background: one of the
+// same size keeps its memory.
+void ComposeBackgroundInto(Picture& back, const Picture& picture, int boardWidth, int boardHeight,
+                           const BackgroundOptions& options);
 
 struct BackgroundResult {
   Picture backImage;    // always board-sized; black when the file failed

@@ -63,33 +63,94 @@ bool Picture::SizeAllowed(int64_t width, int64_t height) {
   return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-bool Picture::resize(int width, int height, Color fillColor) {
-  if (!resizeForOverwrite(width, height)) return false;
-  if (fillColor == kBlack)
-    std::memset(data_.data(), 0, data_.size());
-  else
-    fill(fillColor);
+void Picture::FreeBlock::operator()(uint8_t* p) const noexcept { std::free(p); }
+
+Picture::Picture(const Picture& other) { *this = other; }
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this == &other) return *this;
+  if (size_ != other.size_ && !allocate(other.size_, false)) return *this;
+  if (size_ > 0) std::memcpy(data_.get(), other.data_.get(), size_);
+  width_ = other.width_;
+  height_ = other.height_;
+  stride_ = other.stride_;
+  return *this;
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      stride_(std::exchange(other.stride_, 0)),
+      size_(std::exchange(other.size_, 0)),
+      data_(std::move(other.data_)) {}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  stride_ = std::exchange(other.stride_, 0);
+  size_ = std::exchange(other.size_, 0);
+  data_ = std::move(other.data_);
+  return *this;
+}
+
+void Picture::clear() noexcept {
+  width_ = height_ = stride_ = 0;
+  size_ = 0;
+  data_.reset();
+}
+
+bool Picture::allocate(size_t size, bool zeroed) {
+  clear();
+  if (size == 0) return true;
+  // The old block goes first, so that two large pictures are never held
+  // at once for one.
+  void* p = zeroed ? std::calloc(size, 1) : std::malloc(size);
+  if (!p) return false;
+  data_.reset(static_cast<uint8_t*>(p));
+  size_ = size;
   return true;
 }
 
-bool Picture::resizeForOverwrite(int width, int height) {
-  width_ = height_ = stride_ = 0;
+bool Picture::resize(int width, int height, Color fillColor) {
   if (!SizeAllowed(width, height)) {
-    data_.clear();
+    clear();
     return false;
   }
   const int stride = (width * 3 + 3) & ~3;
   const size_t size = static_cast<size_t>(stride) * height;
-  try {
+  if (size == size_ && data_) {
     // A picture of the same size keeps its memory.
-    if (data_.size() != size) {
-      data_.clear();
-      data_.shrink_to_fit();
-      data_.resize(size);
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    if (fillColor == kBlack) {
+      std::memset(data_.get(), 0, size_);
+      return true;
     }
-  } catch (const std::bad_alloc&) {
-    data_.clear();
+  } else {
+    if (!allocate(size, fillColor == kBlack)) return false;
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    if (fillColor == kBlack) return true;
+  }
+  fill(fillColor);
+  // The row padding stays zero, so that what is written out stays the same.
+  if (stride > width * 3)
+    for (int y = 0; y < height; ++y) std::memset(row(y) + width * 3, 0, static_cast<size_t>(stride - width * 3));
+  return true;
+}
+
+bool Picture::resizeForOverwrite(int width, int height) {
+  if (!SizeAllowed(width, height)) {
+    clear();
     return false;
+  }
+  const int stride = (width * 3 + 3) & ~3;
+  const size_t size = static_cast<size_t>(stride) * height;
+  if (size != size_ || !data_) {
+    if (!allocate(size, false)) return false;
   }
   width_ = width;
   height_ = height;

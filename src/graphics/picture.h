@@ -55,26 +55,6 @@ struct Rect {
 
 enum class RasterOp { Copy, And, Or, Xor };
 
-// Leaves new elements uninitialised, so that a picture that is about to be
-// written whole is not first filled with zeros (and its pages not touched
-// twice).
-template <class T>
-struct DefaultInitAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = DefaultInitAllocator<U>;
-  };
-  using std::allocator<T>::allocator;
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-};
-
 class Picture {
  public:
   // Larger pictures are refused: no board, tileset or background comes near,
@@ -84,9 +64,15 @@ class Picture {
 
   Picture() = default;
   Picture(int width, int height, Color fill = kBlack) { resize(width, height, fill); }
+  // Copies are one block copy; a picture moved from is empty.
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
 
   // False (and an empty picture) for a negative or absurd size or when memory
-  // runs out; the contents are lost either way.
+  // runs out; the contents are lost either way.  A black picture of a new
+  // size takes memory that comes zeroed: its pages are not touched here.
   bool resize(int width, int height, Color fill = kBlack);
   // As resize, but the pixels are whatever the memory held: for a caller
   // that writes every pixel (a decoder, a resampler).  The row padding is
@@ -100,10 +86,10 @@ class Picture {
   bool empty() const { return width_ == 0 || height_ == 0; }
   Rect bounds() const { return {0, 0, width_, height_}; }
 
-  uint8_t* row(int y) { return data_.data() + static_cast<size_t>(y) * stride_; }
-  const uint8_t* row(int y) const { return data_.data() + static_cast<size_t>(y) * stride_; }
-  uint8_t* bits() { return data_.data(); }
-  const uint8_t* bits() const { return data_.data(); }
+  uint8_t* row(int y) { return data_.get() + static_cast<size_t>(y) * stride_; }
+  const uint8_t* row(int y) const { return data_.get() + static_cast<size_t>(y) * stride_; }
+  uint8_t* bits() { return data_.get(); }
+  const uint8_t* bits() const { return data_.get(); }
 
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // Outside the picture: black is read, nothing is written.
@@ -117,8 +103,19 @@ class Picture {
   bool samePixels(const Picture& other) const;
 
  private:
+  // The pixels live in a block of their own from malloc or calloc: a new
+  // picture is neither filled twice nor copied element by element.
+  struct FreeBlock {
+    void operator()(uint8_t* p) const noexcept;
+  };
+  // A block of `size` bytes, zeroed when asked; false when memory ran out
+  // (the picture is then empty).
+  bool allocate(size_t size, bool zeroed);
+  void clear() noexcept;
+
   int width_ = 0, height_ = 0, stride_ = 0;
-  std::vector<uint8_t, DefaultInitAllocator<uint8_t>> data_;
+  size_t size_ = 0;
+  std::unique_ptr<uint8_t[], FreeBlock> data_;
 };
 
 // A picture read from a file or memory, or the reason it could not be.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <mutex>
 
 #include "audio/audio_fixture.h"
 
@@ -77,6 +78,110 @@ INSTANTIATE_TEST_SUITE_P(Effects, EffectOutput,
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return s;
                          });
+
+// What the output mixes, as SDL_mixer hands it over after mixing: this
+// sees every buffer of the dummy driver, which plays into nothing.
+struct Capture {
+  static std::mutex lock;
+  static std::vector<int16_t> samples;
+  static void Take(void*, Uint8* stream, int len) {
+    std::lock_guard<std::mutex> hold(lock);
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    samples.insert(samples.end(), s, s + len / 2);
+  }
+  static void Clear() {
+    std::lock_guard<std::mutex> hold(lock);
+    samples.clear();
+  }
+  static size_t Size() {
+    std::lock_guard<std::mutex> hold(lock);
+    return samples.size();
+  }
+};
+std::mutex Capture::lock;
+std::vector<int16_t> Capture::samples;
+
+// SDL's mixing threads of this process ("SDLAudioP2" and the like).
+int AudioThreads() {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudio", 0) == 0) ++n;
+  }
+  return n;
+}
+
+// Waits (at most a few seconds) until the channel has ended and one more
+// buffer of silence went out after it.
+void WaitUntilQuiet() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Mix_Playing(-1) > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const size_t had = Capture::Size();
+  while (Capture::Size() < had + 4096 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Nothing is opened before a sound is due; once nothing plays the output
+// closes, mixing thread and all, and the next effect opens it again and is
+// heard from its first sample to its last.
+TEST(OutputRest, ClosesWhenNothingPlaysAndTheNextEffectSoundsWhole) {
+  ScopedDriver driver(Driver::Dummy());
+  Options options;
+  std::vector<int> restAsked;
+  Output out;
+  {
+    Mixer mixer;
+    mixer.restLater = [&](int millis) { restAsked.push_back(millis); };
+    SoundEffects effects(options, mixer);
+    for (const char* name : kEffects) effects.SetWave(name, EffectResource(name));
+    EXPECT_FALSE(mixer.ready());
+    EXPECT_EQ(AudioThreads(), 0);
+    Mix_SetPostMix(&Capture::Take, nullptr);
+
+    effects.PlayWave("done");
+    ASSERT_TRUE(mixer.ready());
+    // The thread names itself once it runs.
+    const auto named = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (AudioThreads() == 0 && std::chrono::steady_clock::now() < named)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(AudioThreads(), 1);
+    Uint16 format = 0;
+    Mix_QuerySpec(&out.rate, &format, &out.channels);
+    // The rest is asked for after the effect's own length (about 0.36 s).
+    ASSERT_FALSE(restAsked.empty());
+    EXPECT_GE(restAsked.back(), Mixer::kLingerMillis + 300);
+    EXPECT_FALSE(mixer.Rest()) << "closed while the effect sounds";
+    EXPECT_TRUE(mixer.ready());
+    WaitUntilQuiet();
+
+    // A loaded music piece holds the output open, even a silent one.
+    mixer.HoldForMusic(true);
+    EXPECT_FALSE(mixer.Rest());
+    restAsked.clear();
+    mixer.HoldForMusic(false);
+    EXPECT_EQ(restAsked, std::vector<int>{Mixer::kLingerMillis});
+
+    EXPECT_TRUE(mixer.Rest());
+    EXPECT_TRUE(mixer.resting());
+    EXPECT_FALSE(mixer.ready());
+    EXPECT_EQ(AudioThreads(), 0) << "a resting output must not wake";
+
+    Capture::Clear();
+    effects.PlayWave("select");
+    ASSERT_TRUE(mixer.ready());
+    WaitUntilQuiet();
+    EXPECT_TRUE(mixer.Rest());
+    EXPECT_EQ(AudioThreads(), 0);
+    Mix_SetPostMix(nullptr, nullptr);
+  }
+  out.samples = Capture::samples;
+  const double expected = WaveSoundingSeconds(EffectResource("SELECT"));
+  ASSERT_GT(expected, 0.0);
+  EXPECT_NEAR(out.SoundingSeconds(), expected, 0.005);
+}
 
 TEST(EffectsWithoutDevice, PlayNothingAndSayNothing) {
   ScopedDriver driver(Driver::NoDevice());

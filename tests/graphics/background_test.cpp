@@ -61,6 +61,34 @@ TEST(Background, StretchFilterTriangleToEnlargeMitchellOtherwise) {
   EXPECT_TRUE(ComposeBackground(picture, 70, 50, plain).samePixels(expected));
 }
 
+// Composing into a picture that already holds something (the background
+// of the size before, memory reused) leaves nothing of it, whichever way
+// the picture is fitted to the board.
+TEST(Background, ComposingIntoAnOldPictureLeavesNothingOfIt) {
+  BackgroundOptions tiled = Unstretched(), plain;
+  plain.highQuality = false;
+  struct Case {
+    const char* label;
+    Picture picture;
+    BackgroundOptions options;
+  };
+  const Case cases[] = {{"resampled", test::Ramp(100, 70), BackgroundOptions{}},
+                        {"plain stretch", test::Noise(35, 25, 8), plain},
+                        {"tiled", test::Noise(30, 20, 3), tiled},
+                        {"cropped", test::Noise(400, 300, 5), tiled},
+                        {"no picture", Picture(), BackgroundOptions{}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& [w, h] : {std::pair{70, 50}, {71, 33}}) {
+      Picture old = test::Noise(70, 50, 11);
+      ComposeBackgroundInto(old, c.picture, w, h, c.options);
+      const Picture fresh = ComposeBackground(c.picture, w, h, c.options);
+      ASSERT_EQ(old.width(), w);
+      EXPECT_TRUE(old.samePixels(fresh)) << w << "x" << h;
+    }
+  }
+}
+
 TEST(Fade, TableEntriesRoundHalfAwayFromZero) {
   const Color solid = Rgb(128, 100, 127);
   EXPECT_EQ(FadeColor(solid, 0), solid);

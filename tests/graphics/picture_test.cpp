@@ -48,6 +48,38 @@ TEST(Picture, ReusedMemoryIsClearedOrPaddedAsPromised) {
   EXPECT_TRUE(p.empty());
 }
 
+// Copies are whole and independent, whatever size the target had; a
+// picture moved from is empty, not a size without pixels.  A new picture
+// in a colour has its colour everywhere and zero padding.
+TEST(Picture, CopiesAndMovesAndNewColouredPictures) {
+  Picture a(5, 3, Rgb(1, 2, 3));
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(a.row(y)[15], 0) << "padding of row " << y;
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(a.pixel(x, y), Rgb(1, 2, 3));
+  }
+  a.setPixel(4, 2, kWhite);
+  for (Picture target : {Picture(), Picture(5, 3), Picture(9, 9, kWhite)}) {
+    target = a;
+    EXPECT_TRUE(target.samePixels(a));
+    EXPECT_EQ(std::memcmp(target.bits(), a.bits(), static_cast<size_t>(a.stride()) * a.height()), 0);
+    target.setPixel(0, 0, kWhite);
+    EXPECT_EQ(a.pixel(0, 0), Rgb(1, 2, 3)) << "the copy shares the pixels";
+  }
+  Picture copy(a);
+  EXPECT_TRUE(copy.samePixels(a));
+  copy = Picture();
+  EXPECT_TRUE(copy.empty());
+  Picture moved(std::move(copy = a));
+  EXPECT_TRUE(moved.samePixels(a));
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(copy.width(), 0);
+  Picture assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(assigned.samePixels(a));
+  EXPECT_EQ(moved.width(), 0);
+  EXPECT_EQ(moved.bits(), nullptr);
+}
+
 TEST(Picture, RefusesAbsurdSizes) {
   Picture p;
   EXPECT_FALSE(p.resize(-1, 10));

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "command.h"
+#include "picture_commands.h"
 #include "graphics/layout_preview.h"
 #include "graphics/picture_file.h"
 #include "layouts/layout_file.h"
@@ -43,11 +44,6 @@ int RunPreview(const Args& args) {
 
 }  // namespace
 
-TAVORU_CLI_COMMAND("preview",
-                   "  preview LAYOUT_FILE -o OUT.png [--background FILE]\n"
-                   "      Writes the layout chooser's 206x138 miniature of a \".lay\" or \".shp\" layout:\n"
-                   "      one mini tile per tile over plain purple, or over the BMP or JPEG picture\n"
-                   "      FILE shrunk to that size, as with \"Preview with current background\".",
-                   RunPreview);
+TAVORU_CLI_COMMAND("preview", kPreviewUsage, RunPreview);
 
 }  // namespace tavoru::cli

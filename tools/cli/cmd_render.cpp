@@ -9,6 +9,7 @@
 
 #include "cli_host.h"
 #include "command.h"
+#include "picture_commands.h"
 #include "graphics/background.h"
 #include "graphics/board_painter.h"
 #include "graphics/picture_file.h"
@@ -199,22 +200,6 @@ int RunRender(const Args& args) {
 
 }  // namespace
 
-TAVORU_CLI_COMMAND("render",
-                   "  render LAYOUT_FILE --seed N -o OUT.png [--size WxH] [--winnable]\n"
-                   "         [--tileset FILE] [--background FILE | --solid RRGGBB]\n"
-                   "         [--select A[,B]] [--hint A,B] [--hover N] [--highlight 0..4] [--invert]\n"
-                   "         [--mode solitaire|memory|editor] [--vertical] [--no-shadows] [--no-stretch]\n"
-                   "      Deals the layout as 'deal' does and writes the board as the 2D view shows\n"
-                   "      it to a PNG file.  --size is the board area (default 704x468).  The tileset\n"
-                   "      defaults to Tilesets/Ivory.bmp (or .jpg) of the program's content and is required;\n"
-                   "      the background defaults to Backgrounds/Garden.jpg there, else a solid teal.\n"
-                   "      --solid paints a solid colour fading to black.  --select marks one or two\n"
-                   "      selected tiles, --hint a hinted pair, --hover the tile under the pointer\n"
-                   "      with --highlight 0 none, 1 red, 2 coloured tile, 3 green (default), 4 blue.\n"
-                   "      --invert shows marks inverted; --mode memory shows the backs of all tiles\n"
-                   "      but the selected ones, --mode editor the layout editor's plain tiles.\n"
-                   "      --no-shadows drops the shadows; --no-stretch draws the tileset and the\n"
-                   "      background at their own size.",
-                   RunRender);
+TAVORU_CLI_COMMAND("render", kRenderUsage, RunRender);
 
 }  // namespace tavoru::cli

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "command.h"
+#include "picture_commands.h"
 #include "graphics/background.h"
 #include "graphics/bmp.h"
 #include "graphics/picture_file.h"
@@ -60,14 +61,7 @@ int Run(const Args& args) {
   return 0;
 }
 
-TAVORU_CLI_COMMAND("stretch",
-                   "  stretch IN OUT --size WxH [--filter NAME] [--repeat N]\n"
-                   "      Resample a BMP or JPEG picture to WxH pixels and write it as a 24-bit BMP,\n"
-                   "      or as PNG when OUT ends in \".png\".  Filters: Box, Triangle, Hermite, Bell,\n"
-                   "      B-Spline, Lanczos3, Mitchell; without --filter, Triangle when enlarging both\n"
-                   "      ways and Mitchell otherwise, as for backgrounds.  --repeat resamples N times\n"
-                   "      (for timing).",
-                   Run);
+TAVORU_CLI_COMMAND("stretch", kStretchUsage, Run);
 
 }  // namespace
 }  // namespace tavoru::cli

@@ -1,15 +1,17 @@
 // tavoru-cli: dispatches a sub-command.  The commands that make pictures
-// (render, stretch, preview) live in a module loaded only when one of them is asked
-// for, so that dealing, listing moves and playing never load QtGui and its
-// libraries.
+// (render, stretch, preview) live in a module loaded only when one of them is
+// run, so that dealing, listing moves, playing and every --help never load
+// QtGui and its libraries.
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iostream>
 
 #include "command.h"
+#include "picture_commands.h"
 
 namespace {
 
@@ -62,15 +64,31 @@ const Command* Find(const std::vector<Command>& list, const std::string& name) {
   return nullptr;
 }
 
+// Whether the module's file lies where PictureCommands looks for it, so
+// that --help can say the picture commands are missing without loading it.
+bool PictureModulePresent() {
+  for (const std::string& path : {OwnDirectory() + tavoru::cli::kPictureModule,
+                                  OwnDirectory() + TAVORU_CLI_MODULE_RELATIVE + "/" + tavoru::cli::kPictureModule})
+    if (::access(path.c_str(), R_OK) == 0) return true;
+  return false;
+}
+
 void PrintHelp() {
   std::cout << "Usage: tavoru-cli COMMAND [ARGUMENTS]\n"
                "The headless Tavoru tool: deals, renders and plays boards without a window.\n\n"
                "Commands:\n";
-  std::string error;
-  for (const auto* list : {&tavoru::cli::Commands(), &PictureCommands(error)})
-    for (const auto& c : *list) std::cout << c.usage << "\n";
-  if (!error.empty()) std::cout << "(the picture commands are missing: " << error << ")\n";
+  for (const auto& c : tavoru::cli::Commands()) std::cout << c.usage << "\n";
+  for (const auto& c : tavoru::cli::kPictureCommands) std::cout << c.usage << "\n";
+  if (!PictureModulePresent())
+    std::cout << "(the picture commands are missing: " << OwnDirectory() << tavoru::cli::kPictureModule
+              << ": cannot open shared object file: No such file or directory)\n";
   std::cout << "\nBad input prints one line on standard error and exits with status 2.\n";
+}
+
+const tavoru::cli::PictureCommandText* FindPictureCommand(const std::string& name) {
+  for (const auto& c : tavoru::cli::kPictureCommands)
+    if (name == c.name) return &c;
+  return nullptr;
 }
 
 }  // namespace
@@ -87,19 +105,24 @@ int main(int argc, char** argv) {
     PrintHelp();
     return 0;
   }
-  std::string error;
+  Args args(argv + 2, argv + argc);
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   const Command* c = Find(Commands(), name);
-  if (!c) c = Find(PictureCommands(error), name);
+  const PictureCommandText* picture = c ? nullptr : FindPictureCommand(name);
+  if (picture && help) {
+    std::cout << picture->usage << "\n";
+    return 0;
+  }
+  std::string error;
+  if (picture) c = Find(PictureCommands(error), name);
   if (!c) {
-    if (!error.empty() && (name == "render" || name == "stretch" || name == "preview")) Fail("the picture commands are missing: " + error);
+    if (picture && !error.empty()) Fail("the picture commands are missing: " + error);
     Fail("unknown command '" + name + "' (try --help)");
   }
-  Args args(argv + 2, argv + argc);
-  for (const auto& a : args)
-    if (a == "--help") {
-      std::cout << c->usage << "\n";
-      return 0;
-    }
+  if (help) {
+    std::cout << c->usage << "\n";
+    return 0;
+  }
   try {
     return c->run(args);
   } catch (const std::exception& e) {
