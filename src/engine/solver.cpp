@@ -1,9 +1,11 @@
 #include "engine/solver.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/solver_clauses.h"
 #include "engine/solver_heuristic.h"
+#include "engine/solver_invariants.h"
 #include "engine/solver_play.h"
 #include "engine/solver_topology.h"
 
@@ -34,7 +36,9 @@ std::vector<SolverTile> TilesOnBoard(const Board& board) {
 // the position under the splits chosen so far (the play), and learns from
 // each play that gets stuck a combination of splits that is never tried
 // again, under any other choices; then it jumps back to where it went wrong.
-// What it splits next is the heuristic's choice.
+// What it splits next is the heuristic's choice.  What the parts promise
+// each other is written down in solver_invariants.h and checked where
+// asserts are on.
 struct Solver::Search {
   solver::Topology topo;
   solver::Clauses clauses;
@@ -57,16 +61,19 @@ struct Solver::Search {
 // back to where that clause forces the opposite.  False when the conflict
 // holds without any choice: the position is lost.
 bool Solver::Search::resolve(int conflict) {
+  assert(solver::ConflictHolds(clauses, conflict));
   // A clause learnt from a play may be false already at an earlier level.
   const int top = clauses.highestLevel(conflict);
   if (top == 0) return false;
   backtrack(top);
   backtrack(clauses.analyze(conflict));
+  assert(solver::LearntAsserts(clauses));
   clauses.assertLearnt();
   return true;
 }
 
 SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
+  assert(solver::TopologyHolds(topo));
   clauses.reset(topo);
   play.reset();
   heuristic.reset();
@@ -75,6 +82,7 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
     if (topo.kindSize[k] % 2 != 0) return SolveOutcome::Lost;
   // Each kind splits one way; a pair with one tile under the other never goes.
   if (!clauses.encodeSplits(topo)) return SolveOutcome::Lost;
+  assert(solver::WatchesHold(clauses));
   // Restarts keep what was learnt: a search that went astray early starts over.
   const uint64_t unit = limits.restartConflicts;
   uint64_t conflicts = 0, restarts = 0, restartAt = unit;
@@ -85,13 +93,16 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       if (!resolve(conflict)) return SolveOutcome::Lost;
       continue;
     }
+    assert(solver::AssignmentHolds(topo, clauses));
     if (nodes >= limits.nodes || (limits.cancel && limits.cancel->load(std::memory_order_relaxed))) return SolveOutcome::Unknown;
     ++nodes;
     play.playStrict();
+    assert(solver::StrictPlayHolds(topo, clauses, play));
     if (play.left() == 0) return SolveOutcome::Won;
     if (play.playLoose() > 0) {
       ++conflicts;
       const int stuck = clauses.forbid(play.explain());
+      assert(solver::AssignmentHolds(topo, clauses));
       if (!resolve(stuck)) return SolveOutcome::Lost;
       continue;
     }
@@ -100,7 +111,10 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       restartAt = conflicts + unit * Luby(++restarts);
       heuristic.restarted();
       backtrack(0);
-      if (clauses.clauses.size() - clauses.firstLearnt > limits.learntClauses) clauses.reduce();
+      if (clauses.clauses.size() - clauses.firstLearnt > limits.learntClauses) {
+        clauses.reduce();
+        assert(solver::WatchesHold(clauses));
+      }
       continue;
     }
     const int k = heuristic.chooseKind();
@@ -110,6 +124,7 @@ SolveOutcome Solver::Search::Run(const SolveLimits& limits) {
       return SolveOutcome::Unknown;
     }
     const int split = heuristic.chooseSplit(k);
+    assert(split >= 0 && clauses.value[solver::SplitVar(k, split)] == solver::kUnknown);
     clauses.decide(solver::PosLit(solver::SplitVar(k, split)));
   }
 }
