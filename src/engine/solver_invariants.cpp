@@ -7,6 +7,23 @@
 #ifndef NDEBUG
 
 namespace tavoru::solver {
+namespace {
+
+// What covers each tile and holds each of its sides, counted afresh over
+// the tiles still there.
+template <class There>
+std::vector<uint32_t> HeldBy(const Topology& topo, There there) {
+  std::vector<uint32_t> held(topo.n, 0);
+  for (int t = 0; t < topo.n; ++t) {
+    if (!there(t)) continue;
+    for (uint8_t u : topo.covers[t]) held[u] += kByCover;
+    for (uint8_t u : topo.sideA[t]) held[u] += kBySideA;
+    for (uint8_t u : topo.sideB[t]) held[u] += kBySideB;
+  }
+  return held;
+}
+
+}  // namespace
 
 bool TopologyHolds(const Topology& topo) {
   std::array<int, kKinds> size{};
@@ -23,12 +40,7 @@ bool TopologyHolds(const Topology& topo) {
     }
   }
   assert(searched == topo.searched.size());  // T1
-  std::vector<uint32_t> held(topo.n, 0);
-  for (int t = 0; t < topo.n; ++t) {
-    for (uint8_t u : topo.covers[t]) held[u] += kByCover;
-    for (uint8_t u : topo.sideA[t]) held[u] += kBySideA;
-    for (uint8_t u : topo.sideB[t]) held[u] += kBySideB;
-  }
+  const std::vector<uint32_t> held = HeldBy(topo, [](int) { return true; });
   std::array<uint8_t, kKinds> freeOfKind{};
   for (int t = 0; t < topo.n; ++t) {
     assert(held[t] == topo.held0[t]);                     // T2
@@ -112,14 +124,8 @@ bool StrictPlayHolds(const Topology& topo, const Clauses& clauses, const Play& p
   }
   const PlayState& st = play.state();
   int left = 0;
-  std::vector<uint32_t> held(topo.n, 0);
-  for (int t = 0; t < topo.n; ++t) {
-    if (st.gone.test(t)) continue;
-    ++left;
-    for (uint8_t u : topo.covers[t]) held[u] += kByCover;
-    for (uint8_t u : topo.sideA[t]) held[u] += kBySideA;
-    for (uint8_t u : topo.sideB[t]) held[u] += kBySideB;
-  }
+  for (int t = 0; t < topo.n; ++t) left += !st.gone.test(t);
+  const std::vector<uint32_t> held = HeldBy(topo, [&](int t) { return !st.gone.test(t); });
   assert(st.left == left);  // P2
   for (int t = 0; t < topo.n; ++t)
     if (!st.gone.test(t)) assert(st.held[t] == held[t]);  // P2
