@@ -11,7 +11,7 @@ for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x960x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 game=""
 cleanup() {
