@@ -1,5 +1,5 @@
 // Every game beside solitaire, constructed on one core.  A new game adds
-// its member here and its board codes to Start.
+// its member here; its level table tells Start its board codes.
 #pragma once
 
 #include "engine/core.h"

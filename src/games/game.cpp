@@ -1,0 +1,24 @@
+#include "games/game.h"
+
+#include <algorithm>
+
+#include "engine/core.h"
+
+namespace tavoru {
+
+bool Game::hasLevel(int boardCode) const {
+  const auto all = levels();
+  return std::any_of(all.begin(), all.end(), [boardCode](const GameLevel& l) { return l.boardCode == boardCode; });
+}
+
+void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
+  out << "tiles " << core.board.tilesLeft << "\n";
+  for (int n = 1; n <= kMaxTiles; ++n) {
+    const Pos& p = core.board.pos(n);
+    if (p.onBoard()) out << n << " " << p.x << " " << p.y << " " << p.z << "\n";
+  }
+  out << "moves " << moves << "\n";
+  out << "time " << core.PlayerSeconds() << "\n";
+}
+
+}  // namespace tavoru
