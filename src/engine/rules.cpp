@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
@@ -63,10 +64,7 @@ int Core::FreeTiles() const {
 }
 
 void Core::IsItFree() {
-  if (mode == Mode::Rivers || mode == Mode::Clicks) {
-    if (countMovesHook) countMovesHook();
-    return;
-  }
+  if (Game* g = Playing(); g && g->countMoves()) return;
   if (mode != Mode::Solitaire && mode != Mode::TwoPlayer) return;
   freeCount = 0;
   movesCount = 0;

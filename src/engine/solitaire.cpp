@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
@@ -59,6 +60,7 @@ bool ClassicBoardMode(Mode m) { return m == Mode::Solitaire || m == Mode::TwoPla
 
 void Core::IM(Mode m) {
   mode = m;
+  if (Game* g = GameOf(m)) current = g;
   if (IsGameMode()) geo.SetMargeHaute(boardWidth, boardHeight, !(m == Mode::Clicks || m == Mode::Slider || m == Mode::Hashira));
   host.modeChanged(static_cast<int>(m));
 }
@@ -146,15 +148,12 @@ void Core::RandomSolitaireGame1Click() {
 }
 
 void Core::NewGame() {
-  for (const GameEntry& g : games)
-    if (mode == g.mode || (boardNumber >= g.codeLow && boardNumber <= g.codeHigh)) {
-      if (g.start) g.start();
+  for (Game* g : games)
+    if (mode == g->mode() || g->hasLevel(boardNumber)) {
+      g->start(kSameLevel);
       return;
     }
-  if (mode == Mode::TwoPlayer)
-    TwoPlayers();
-  else
-    RandomSolitaireGame1Click();
+  (mode == Mode::TwoPlayer ? twoPlayer_ : solitaire_)->start(kSameLevel);
 }
 
 void Core::VerticalClick() {
@@ -456,13 +455,8 @@ void Core::FullRedraw() {
 }
 
 void Core::GameOver() {
-  if (mode != Mode::Solitaire && mode != Mode::TwoPlayer && !gameOverShown) {
-    for (const GameEntry& g : games)
-      if (g.mode == mode && g.gameOver) {
-        g.gameOver();
-        return;
-      }
-  }
+  if (!gameOverShown)
+    if (Game* g = Playing(); g && g->gameOver()) return;
   if (!gameOverShown) {
     gameOverShown = true;
     const bool twoPlayer = mode == Mode::TwoPlayer;

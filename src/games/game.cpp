@@ -6,6 +6,10 @@
 
 namespace tavoru {
 
+Game::~Game() {
+  if (registeredIn_) registeredIn_->RemoveGame(*this);
+}
+
 bool Game::hasLevel(int boardCode) const {
   const auto all = levels();
   return std::any_of(all.begin(), all.end(), [boardCode](const GameLevel& l) { return l.boardCode == boardCode; });

@@ -1,7 +1,7 @@
 // The one interface every game of the window offers: its levels, its traits
 // and the calls the core and the tools make on it.  A game is registered with
-// the core and stays registered until it is destroyed; the core routes the
-// clicks, the clock and the commands of its mode to it.
+// the core (Core::AddGame) and stays registered until it is destroyed; the
+// core routes the clicks, the clock and the commands of its mode to it.
 //
 // Every call has a default that leaves the core's own solitaire behaviour in
 // place, so a game answers only what it does differently.
@@ -57,7 +57,8 @@ class Game {
   Game() = default;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-  virtual ~Game() = default;
+  // Leaves the core it was registered with.
+  virtual ~Game();
 
   virtual Mode mode() const = 0;
   virtual std::span<const GameLevel> levels() const = 0;
@@ -97,6 +98,10 @@ class Game {
 
   // The game's state as text, for the test-state file and tavoru-cli.
   virtual void dump(std::ostream& out) = 0;
+
+ private:
+  friend class Core;
+  Core* registeredIn_ = nullptr;
 };
 
 // The dump of the games on the board grid: tiles left, every tile's anchor,
