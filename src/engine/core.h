@@ -177,16 +177,11 @@ class Core {
   void IM(Mode m);
   int32_t PlayerSeconds() const { return elapsedSeconds + penaltySeconds; }
   void StartRemovalFlight(int a, int b);  // computes the targets, hands them to the host
-  // Other games' branches of the click path.
-  std::function<void(int px, int py, bool left)> clicksClick;  // Clicks field
-  std::function<void(int px, int py, bool left)> editorClick;  // layout editor
-  std::function<void(int t)> memoryPick;                     // Memory picks
-  std::function<void()> riversPair;                          // Rivers: same kind picked
-  std::function<void()> riversHint;                          // Rivers' own Hint
-  std::function<void()> memoryTick;  // Memory's reveal countdown: first on every tick, whatever the mode
-  std::function<void()> backHook;                            // Clicks' own undo
-  std::function<void()> sliderBack;                          // Slider's one-step undo
-  std::vector<std::function<void()>> tickHooks;              // per 50 ms tick extras
+  // The layout editor's branch of the click path.
+  std::function<void(int px, int py, bool left)> editorClick;
+  // Per 50 ms tick extras of the program (the music); the games have theirs
+  // through the game interface.
+  std::vector<std::function<void()>> tickHooks;
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;
   std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"

@@ -76,10 +76,7 @@ void Core::IsItFree() {
 }
 
 void Core::Hint() {
-  if (mode == Mode::Rivers && riversHint) {
-    riversHint();
-    return;
-  }
+  if (Game* g = Playing(); g && g->hint()) return;
   // A second round can only be needed if the count changed under us; two
   // rounds are always enough.
   for (int round = 0; round < 2; ++round) {

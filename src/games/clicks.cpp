@@ -13,17 +13,6 @@ constexpr int kStep[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 Clicks::Clicks(Core& core) : core_(core) {
   core.AddGame(*this);
-  // Keep whatever undo hook is there for the other modes.
-  core.backHook = [this, other = core.backHook] {
-    if (core_.mode == Mode::Clicks)
-      Back();
-    else if (other)
-      other();
-  };
-  core.clicksClick = [this](int px, int py, bool left) {
-    if (left) ButtonDown(px, py);
-  };
-  core.tickHooks.push_back([this] { Tick(); });
 }
 
 void Clicks::MahJonggClicks(Level level) {

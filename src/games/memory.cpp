@@ -8,8 +8,6 @@ constexpr int kEasyTiles = 32, kHardTiles = 60;
 
 MemoryGame::MemoryGame(Core& core) : core_(core) {
   core.AddGame(*this);
-  core.memoryPick = [this](int t) { Pick(t); };
-  core.memoryTick = [this] { Tick(); };
 }
 
 void MemoryGame::Memory(MemoryStart sender) {

@@ -23,8 +23,6 @@ bool MayGoOn(int x, int y, int dx, int dy) {
 
 Rivers::Rivers(Core& core) : core_(core) {
   core.AddGame(*this);
-  core.riversPair = [this] { Pair(); };
-  core.riversHint = [this] { Hint(); };
   slideSteps.reserve(64);
 }
 

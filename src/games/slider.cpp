@@ -37,8 +37,6 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 Slider::Slider(Core& core) : core_(core) {
   core.AddGame(*this);
-  core.sliderBack = [this] { Back(); };
-  core.tickHooks.push_back([this] { Tick(); });
 }
 
 uint8_t Slider::DealKind() {
