@@ -1,0 +1,247 @@
+// The game interface from the outside: a game defined here and nowhere else
+// plays through the core's own paths, and the tables that still live apart
+// from the games (command enabling, menu rows, hall-of-fame tables) agree
+// with what each game says of itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/commands.h"
+#include "games/game.h"
+#include "games/game_set.h"
+#include "games/score_end.h"
+#include "persist/hall_of_fame.h"
+#include "support/fake_host.h"
+
+namespace tavoru {
+namespace {
+
+using testing::FakeHost;
+
+// A game of four tiles in a row: every click takes the last tile, Back puts
+// it again, the score is the number of clicks (fewer is better).  It borrows
+// the mode of a board game that is not registered here.
+class RowGame final : public Game {
+ public:
+  static constexpr int kCode = 1090;
+  static constexpr int kTiles = 4;
+
+  explicit RowGame(Core& core) : core_(core) { core.AddGame(*this); }
+
+  Mode mode() const override { return Mode::Memory; }
+  std::span<const GameLevel> levels() const override {
+    static constexpr GameLevel kLevels[] = {{kCode, "RowGame1", "Row", "", "Row", "Row"}};
+    return kLevels;
+  }
+  GameTraits traits() const override {
+    GameTraits t;
+    t.result = GameResult::FewerIsBetter;
+    t.canUndo = t.canRestart = true;
+    return t;
+  }
+  void start(int boardCode) override {
+    ++starts;
+    startedWith = boardCode;
+    core_.InitVar();
+    core_.ChooseLevel(0, kCode, kCode);
+    for (int n = 1; n <= kTiles; ++n) core_.board.put(n, Pos{2 * n + 2, 4, 1});
+    core_.board.tilesInLayout = core_.board.tilesLeft = kTiles;
+    taken.clear();
+    clicks = 0;
+    core_.AnnounceStart("New game started.", mode());
+  }
+  bool click(int, int) override {
+    const int n = core_.board.tilesLeft;
+    if (n == 0) return true;
+    taken.push_back(core_.board.pos(n));
+    core_.board.take(n);
+    --core_.board.tilesLeft;
+    ++clicks;
+    core_.FullRedraw();
+    return true;
+  }
+  void beforeClock() override { ++clockTicks; }
+  bool stepBack() override {
+    if (taken.empty()) return false;
+    const int n = ++core_.board.tilesLeft;
+    core_.board.put(n, taken.back());
+    taken.pop_back();
+    return true;
+  }
+  bool gameOver() override {
+    core_.elapsedSeconds = clicks;
+    core_.penaltySeconds = 0;
+    EndScoredGame(core_, "Row cleared", true);
+    return true;
+  }
+  void dump(std::ostream& out) override { out << "tiles " << core_.board.tilesLeft << " clicks " << clicks << "\n"; }
+
+  int starts = 0, startedWith = -1, clicks = 0, clockTicks = 0;
+  std::vector<Pos> taken;
+
+ private:
+  Core& core_;
+};
+
+struct HallCall {
+  int32_t total, board;
+  bool operator==(const HallCall&) const = default;
+};
+
+TEST(SeventhGame, PlaysThroughTheCorePathsAndReachesTheHallOfFame) {
+  FakeHost host;
+  Core core(host);
+  core.mode = Mode::Welcome;
+  core.options.set(Opt::EnableHall, true);
+  std::vector<HallCall> asked, entered;
+  core.hallQualifies = [&](int32_t total, int32_t board) {
+    asked.push_back({total, board});
+    return true;
+  };
+  core.enterHallOfFame = [&](int32_t total, int32_t board) {
+    entered.push_back({total, board});
+    return false;
+  };
+  RowGame row(core);
+  ASSERT_EQ(core.GameOfBoard(RowGame::kCode), &row);
+
+  // "New Game" on the welcome screen starts the board played last.
+  core.boardNumber = RowGame::kCode;
+  core.NewGame();
+  EXPECT_EQ(row.starts, 1);
+  EXPECT_EQ(row.startedWith, kSameLevel);
+  EXPECT_EQ(core.mode, Mode::Memory);
+  EXPECT_EQ(core.current, &row);
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+
+  host.now += 1000;
+  core.Temps();
+  EXPECT_EQ(row.clockTicks, 1);
+
+  const int x = core.geo.boardLeft + 10, y = core.geo.boardTop + 10;
+  core.ButtonDown(x, y);
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles - 1);
+  EXPECT_FALSE(core.board.pos(RowGame::kTiles).onBoard());
+  core.ButtonDown(x, y, false);  // the right button is not a move
+  EXPECT_EQ(row.clicks, 1);
+
+  core.Back();
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+  EXPECT_TRUE(core.board.pos(RowGame::kTiles).onBoard());
+
+  std::ostringstream dump;
+  row.dump(dump);
+  EXPECT_EQ(dump.str(), "tiles 4 clicks 1\n");
+
+  for (int i = 0; i < RowGame::kTiles; ++i) core.ButtonDown(x, y);
+  EXPECT_EQ(core.board.tilesLeft, 0);
+  const std::vector<HallCall> expected{{RowGame::kTiles + 1, RowGame::kCode}};
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(entered, expected);
+  ASSERT_EQ(host.finished.size(), 1u);
+  EXPECT_EQ(host.finished[0].line, "Row cleared");
+  EXPECT_TRUE(host.finished[0].hall);
+  EXPECT_EQ(core.mode, Mode::Welcome);
+  // The game stays the one on the board after its end.
+  EXPECT_EQ(core.current, &row);
+}
+
+TEST(SeventhGame, LeavesTheCoreWhenDestroyed) {
+  FakeHost host;
+  Core core(host);
+  {
+    RowGame row(core);
+    row.start(RowGame::kCode);
+    EXPECT_EQ(core.current, &row);
+  }
+  EXPECT_EQ(core.GameOfBoard(RowGame::kCode), nullptr);
+  EXPECT_EQ(core.current, nullptr);
+  EXPECT_TRUE(core.games.empty());
+  host.now += 1000;
+  core.Temps();  // nothing left to call
+}
+
+// Which commands the traits of the game of a mode enable.
+bool EnabledByTraits(Act act, Mode mode, const Game* game, bool canUndoSlider) {
+  const bool editorCommand = act >= Act::EditorSave && act <= Act::MoveBottom;
+  if (editorCommand || mode == Mode::Editor) return editorCommand && mode == Mode::Editor;
+  const GameTraits t = game ? game->traits() : GameTraits{};
+  switch (act) {
+    case Act::Back:
+      // Slider keeps a single step back, and only right after a move.
+      return game && t.canUndo && (mode != Mode::Slider || canUndoSlider);
+    case Act::Hint:
+      return game && t.canHint;
+    case Act::Shuffle:
+      return game && t.canShuffle;
+    case Act::Restart:
+      return game && t.canRestart;
+    case Act::SaveGame:
+      return game && t.canSave;
+    case Act::WinningHint:
+    case Act::BackToWinnable:
+      return mode == Mode::Solitaire;  // the solver plays layouts only
+    case Act::Pause:
+    case Act::Stop:
+      return game != nullptr || mode == Mode::Paused;
+    default:
+      return true;
+  }
+}
+
+TEST(CommandEnabling, EveryCommandInEveryModeFollowsTheTraitsOfItsGame) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+  for (int m = 0; m <= static_cast<int>(Mode::Closing); ++m) {
+    const Mode mode = static_cast<Mode>(m);
+    const Game* game = core.GameOf(mode);
+    for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
+      for (const CommandDef& row : *table)
+        for (bool canUndoSlider : {false, true})
+          EXPECT_EQ(CommandEnabled(row.act, mode, canUndoSlider), EnabledByTraits(row.act, mode, game, canUndoSlider))
+              << row.name << " in mode " << m << (canUndoSlider ? " after a Slider move" : "");
+  }
+}
+
+TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+  std::vector<const Game*> all(core.games.begin(), core.games.end());
+  all.push_back(core.GameOf(Mode::Solitaire));
+  all.push_back(core.GameOf(Mode::TwoPlayer));
+  size_t tables = 0;
+  for (const Game* g : all) {
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(core.GameOf(g->mode()), g);
+    for (const GameLevel& level : g->levels()) {
+      const CommandDef* row = nullptr;
+      for (const CommandDef& r : CommandTable())
+        if (r.name == level.command) row = &r;
+      ASSERT_NE(row, nullptr) << level.command;
+      EXPECT_EQ(row->caption, level.caption) << level.command;
+      EXPECT_EQ(row->shortcut, level.shortcut) << level.command;
+      EXPECT_TRUE(CommandEnabled(row->act, Mode::Welcome, false)) << level.command;
+      if (level.boardCode == kSameLevel) continue;  // solitaire: one table a layout
+      EXPECT_EQ(core.GameOfBoard(level.boardCode), g) << level.command;
+      ++tables;
+      bool found = false;
+      for (const FixedBoard& b : kFixedBoards)
+        if (b.number == level.boardCode) {
+          found = true;
+          EXPECT_STREQ(b.section, level.hallSection);
+          EXPECT_STREQ(b.caption, level.hallCaption);
+          EXPECT_EQ(HigherIsBetter(b.number), g->traits().result == GameResult::MoreIsBetter) << b.caption;
+          EXPECT_EQ(IsScoreBoard(b.number), g->traits().result != GameResult::Time) << b.caption;
+        }
+      EXPECT_TRUE(found) << level.command;
+    }
+  }
+  EXPECT_EQ(tables, kFixedBoards.size());
+}
+
+}  // namespace
+}  // namespace tavoru
