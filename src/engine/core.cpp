@@ -7,7 +7,9 @@
 namespace tavoru {
 
 Core::Core(Host& h)
-    : host(h), solitaire_(std::make_unique<SolitaireGame>(*this)), twoPlayer_(std::make_unique<TwoPlayerGame>(*this)) {}
+    : host(h),
+      solitaire_(std::make_unique<SolitaireGame>(*this, Mode::Solitaire)),
+      twoPlayer_(std::make_unique<SolitaireGame>(*this, Mode::TwoPlayer)) {}
 
 Core::~Core() {
   // A game that outlives the core must not reach back into it.

@@ -16,12 +16,8 @@ Mode Clicks::mode() const { return Mode::Clicks; }
 std::span<const GameLevel> Clicks::levels() const { return kLevels; }
 
 GameTraits Clicks::traits() const {
-  GameTraits t;
-  t.result = GameResult::FewerIsBetter;
-  t.smallTiles = true;
-  t.showsMoves = true;
-  t.canUndo = t.canRestart = true;
-  return t;
+  return {.result = GameResult::FewerIsBetter, .smallTiles = true, .showsMoves = true, .canUndo = true,
+          .canRestart = true};
 }
 
 void Clicks::start(int boardCode) {

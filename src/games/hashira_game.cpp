@@ -28,11 +28,7 @@ Mode Hashira::mode() const { return Mode::Hashira; }
 std::span<const GameLevel> Hashira::levels() const { return kLevels; }
 
 GameTraits Hashira::traits() const {
-  GameTraits t;
-  t.result = GameResult::MoreIsBetter;
-  t.tickMillis = 12;
-  t.smallTiles = true;
-  return t;
+  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }

@@ -14,12 +14,7 @@ constexpr GameLevel kLevels[] = {
 Mode MemoryGame::mode() const { return Mode::Memory; }
 std::span<const GameLevel> MemoryGame::levels() const { return kLevels; }
 
-GameTraits MemoryGame::traits() const {
-  GameTraits t;
-  t.result = GameResult::Time;
-  t.timed = true;
-  return t;
-}
+GameTraits MemoryGame::traits() const { return {.result = GameResult::Time, .timed = true}; }
 
 void MemoryGame::start(int boardCode) {
   Memory(boardCode == board_code::kMemoryEasy   ? MemoryStart::Easy

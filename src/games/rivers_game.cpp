@@ -15,11 +15,8 @@ Mode Rivers::mode() const { return Mode::Rivers; }
 std::span<const GameLevel> Rivers::levels() const { return kLevels; }
 
 GameTraits Rivers::traits() const {
-  GameTraits t;
-  t.result = GameResult::Time;
-  t.timed = t.showsMoves = true;
-  t.canUndo = t.canHint = t.canShuffle = t.canRestart = t.canSave = true;
-  return t;
+  return {.result = GameResult::Time, .timed = true, .showsMoves = true, .canUndo = true, .canHint = true,
+          .canShuffle = true, .canRestart = true, .canSave = true};
 }
 
 void Rivers::start(int boardCode) {

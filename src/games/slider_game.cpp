@@ -15,11 +15,7 @@ Mode Slider::mode() const { return Mode::Slider; }
 std::span<const GameLevel> Slider::levels() const { return kLevels; }
 
 GameTraits Slider::traits() const {
-  GameTraits t;
-  t.result = GameResult::MoreIsBetter;
-  t.smallTiles = true;
-  t.canUndo = t.canSave = true;
-  return t;
+  return {.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true};
 }
 
 void Slider::start(int boardCode) {

@@ -15,38 +15,29 @@ constexpr GameLevel kTwoPlayerLevels[] = {
     {kSameLevel, "MahJonggSolitaire2PlayerSingleComputer1", "Solitaire (2-Player)", "Shift+F2", "", ""},
 };
 
+constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true, .showsMoves = true,
+                                      .canUndo = true, .canHint = true, .canShuffle = true, .canRestart = true,
+                                      .canSave = true};
+// Two players play for a winner, not a record.
+constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true};
+
 }  // namespace
 
-std::span<const GameLevel> SolitaireGame::levels() const { return kSolitaireLevels; }
-
-GameTraits SolitaireGame::traits() const {
-  GameTraits t;
-  t.result = GameResult::Time;
-  t.timed = t.showsMoves = true;
-  t.canUndo = t.canHint = t.canShuffle = t.canRestart = t.canSave = true;
-  return t;
+std::span<const GameLevel> SolitaireGame::levels() const {
+  if (twoPlayers()) return kTwoPlayerLevels;
+  return kSolitaireLevels;
 }
 
-void SolitaireGame::start(int /*boardCode*/) { core_.RandomSolitaireGame1Click(); }
+GameTraits SolitaireGame::traits() const { return twoPlayers() ? kTwoPlayerTraits : kSolitaireTraits; }
+
+void SolitaireGame::start(int /*boardCode*/) {
+  if (twoPlayers())
+    core_.TwoPlayers();
+  else
+    core_.RandomSolitaireGame1Click();
+}
 
 void SolitaireGame::dump(std::ostream& out) {
-  core_.IsItFree();
-  DumpBoardGame(out, core_, core_.movesCount);
-}
-
-std::span<const GameLevel> TwoPlayerGame::levels() const { return kTwoPlayerLevels; }
-
-GameTraits TwoPlayerGame::traits() const {
-  GameTraits t;
-  t.result = GameResult::None;  // a winner, not a record
-  t.showsMoves = true;
-  t.canShuffle = true;
-  return t;
-}
-
-void TwoPlayerGame::start(int /*boardCode*/) { core_.TwoPlayers(); }
-
-void TwoPlayerGame::dump(std::ostream& out) {
   core_.IsItFree();
   DumpBoardGame(out, core_, core_.movesCount);
 }

@@ -1,6 +1,6 @@
-// Solitaire for one player and for two, as games over the core's own
-// routines: the core plays them when no other game takes a call, so these
-// only name their levels and traits, start them and dump them.
+// Solitaire for one player and for two, as a game over the core's own
+// routines: the core plays it when no other game takes a call, so this only
+// names its levels and traits, starts it and dumps it.
 #pragma once
 
 #include "games/game.h"
@@ -9,8 +9,9 @@ namespace tavoru {
 
 class SolitaireGame final : public Game {
  public:
-  explicit SolitaireGame(Core& core) : core_(core) {}
-  Mode mode() const override { return Mode::Solitaire; }
+  // m: Mode::Solitaire or Mode::TwoPlayer.
+  SolitaireGame(Core& core, Mode m) : core_(core), mode_(m) {}
+  Mode mode() const override { return mode_; }
   // Its boards are the layouts (1 to 999), each with a table of its own.
   std::span<const GameLevel> levels() const override;
   GameTraits traits() const override;
@@ -18,20 +19,10 @@ class SolitaireGame final : public Game {
   void dump(std::ostream& out) override;
 
  private:
-  Core& core_;
-};
+  bool twoPlayers() const { return mode_ == Mode::TwoPlayer; }
 
-class TwoPlayerGame final : public Game {
- public:
-  explicit TwoPlayerGame(Core& core) : core_(core) {}
-  Mode mode() const override { return Mode::TwoPlayer; }
-  std::span<const GameLevel> levels() const override;
-  GameTraits traits() const override;
-  void start(int boardCode) override;
-  void dump(std::ostream& out) override;
-
- private:
   Core& core_;
+  Mode mode_;
 };
 
 }  // namespace tavoru

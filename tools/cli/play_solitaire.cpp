@@ -9,7 +9,7 @@ namespace {
 
 class SolitaireDriver : public PlayDriver {
  public:
-  explicit SolitaireDriver(PlayContext& ctx) : core_(ctx.core), game_(ctx.core) {
+  explicit SolitaireDriver(PlayContext& ctx) : core_(ctx.core), game_(ctx.core, Mode::Solitaire) {
     std::string layout, seed;
     if (!ctx.args.option("--layout", layout)) Fail("solitaire needs --layout FILE");
     if (!ctx.args.option("--seed", seed)) Fail("solitaire needs --seed N");
