@@ -746,7 +746,7 @@ bool TTavoru::statusMoving() const {
 
 bool TTavoru::fastTickNeeded() const {
   if (!ticking_ || core_.startingUp || core_.mode == Mode::Closing) return false;
-  if (core_.mode == Mode::Hashira) return true;  // the falling columns
+  if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) return true;  // a game with a timer of its own
   if (board3D_ && board3D_->shown()) return board3D_->moving();
   return view_.width() > 0 && view_.animations().Moving(core_, view_.height(), welcome_->height());
 }
@@ -811,7 +811,7 @@ void TTavoru::onColumnsTick() {
   // The 12 ms tick: Hashira, flights, welcome and pause animations.
   if (fastTickNeeded()) {
     inColumnsTick_ = true;
-    if (core_.mode == Mode::Hashira) games_->hashira.Timer1timer();
+    if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
     if (view_.width() > 0) {
       if (board3D_ && board3D_->shown())
         board3D_->tick();
