@@ -495,17 +495,17 @@ void TTavoru::buildCentre() {
 // ---- enabling and checks -----------------------------------------------------------
 
 void TTavoru::applyEnabling() {
-  const bool undo = games_->slider.canUndoSlider;
+  const Game* game = core_.Playing();
   for (const CommandDef& def : CommandTable()) {
     if (QAction* a = action(Q(std::string(def.name))); a && def.act != Act::None)
-      a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
+      a->setEnabled(CommandEnabled(def.act, core_.mode, game));
   }
   for (const CommandDef& def : PopupTable())
-    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
+    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, game));
   static const std::pair<const char*, Act> buttons[] = {{"ExplorerButton2", Act::Back}, {"ExplorerButton3", Act::Hint},
                                                         {"ShuffleButton", Act::Shuffle}, {"PauseButton", Act::Pause}};
   for (const auto& [name, act] : buttons)
-    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, undo));
+    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, game));
   const bool total = core_.options[Opt::Total];
   for (const char* n : {"ShowHallFame", "ShowTitle", "ShowGirls", "Toolbar1", "ShowMenu"})
     if (QAction* a = action(n)) a->setEnabled(!total);

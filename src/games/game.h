@@ -85,6 +85,9 @@ class Game {
   // The game's own timer, every traits().tickMillis milliseconds.
   virtual void tick() {}
 
+  // Whether Back has a move to take back now (the traits say whether the
+  // game has Back at all).
+  virtual bool canUndoNow() const { return traits().canUndo; }
   // The Back command as a whole (true: nothing more to do for the core).
   virtual bool back() { return false; }
   // One move back inside the core's Back and Restart (true: taken back here).

@@ -80,6 +80,7 @@ class Slider : public Game {
   void start(int boardCode) override;
   bool click(int px, int py) override;
   void afterClock() override;
+  bool canUndoNow() const override;
   bool back() override;
   bool gameOver() override;
   void dump(std::ostream& out) override;

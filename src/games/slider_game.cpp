@@ -31,6 +31,9 @@ bool Slider::click(int px, int py) {
 
 void Slider::afterClock() { Tick(); }
 
+// One step back, and only right after a move.
+bool Slider::canUndoNow() const { return canUndoSlider; }
+
 bool Slider::back() {
   Back();
   return true;

@@ -1,7 +1,7 @@
 // The game interface from the outside: a game defined here and nowhere else
-// plays through the core's own paths, and the tables that still live apart
-// from the games (command enabling, menu rows, hall-of-fame tables) agree
-// with what each game says of itself.
+// plays through the core's own paths, commands are enabled as the game of
+// the mode says, and the tables that still live apart from the games (menu
+// rows, hall-of-fame tables) agree with what each game says of itself.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -163,47 +163,67 @@ TEST(SeventhGame, LeavesTheCoreWhenDestroyed) {
   core.Temps();  // nothing left to call
 }
 
-// Which commands the traits of the game of a mode enable.
-bool EnabledByTraits(Act act, Mode mode, const Game* game, bool canUndoSlider) {
+// The game commands as players know them, mode by mode: '1' where the
+// command is enabled in Solitaire, Two-player, Rivers, Memory, Clicks,
+// Slider, Hashira (in that order), and whether a paused game keeps it.
+struct Enabling {
+  Act act;
+  const char* inGames;
+  bool whilePaused;
+};
+constexpr Enabling kGameCommands[] = {
+    {Act::Back, "1010110", false},  // Slider's only right after a move
+    {Act::Hint, "1010000", false},
+    {Act::WinningHint, "1000000", false},
+    {Act::BackToWinnable, "1000000", false},
+    {Act::Pause, "1111111", true},
+    {Act::Stop, "1111111", true},
+    {Act::Shuffle, "1110000", false},
+    {Act::Restart, "1010100", false},
+    {Act::SaveGame, "1010010", false},
+};
+constexpr Mode kGameModes[] = {Mode::Solitaire, Mode::TwoPlayer, Mode::Rivers, Mode::Memory,
+                               Mode::Clicks,    Mode::Slider,    Mode::Hashira};
+
+bool Expected(Act act, Mode mode, bool sliderMoved) {
   const bool editorCommand = act >= Act::EditorSave && act <= Act::MoveBottom;
   if (editorCommand || mode == Mode::Editor) return editorCommand && mode == Mode::Editor;
-  const GameTraits t = game ? game->traits() : GameTraits{};
-  switch (act) {
-    case Act::Back:
-      // Slider keeps a single step back, and only right after a move.
-      return game && t.canUndo && (mode != Mode::Slider || canUndoSlider);
-    case Act::Hint:
-      return game && t.canHint;
-    case Act::Shuffle:
-      return game && t.canShuffle;
-    case Act::Restart:
-      return game && t.canRestart;
-    case Act::SaveGame:
-      return game && t.canSave;
-    case Act::WinningHint:
-    case Act::BackToWinnable:
-      return mode == Mode::Solitaire;  // the solver plays layouts only
-    case Act::Pause:
-    case Act::Stop:
-      return game != nullptr || mode == Mode::Paused;
-    default:
-      return true;
+  for (const Enabling& e : kGameCommands) {
+    if (e.act != act) continue;
+    if (mode == Mode::Paused) return e.whilePaused;
+    for (size_t k = 0; k < std::size(kGameModes); ++k)
+      if (kGameModes[k] == mode) return e.inGames[k] == '1' && (mode != Mode::Slider || act != Act::Back || sliderMoved);
+    return false;
   }
+  return true;
 }
 
-TEST(CommandEnabling, EveryCommandInEveryModeFollowsTheTraitsOfItsGame) {
+TEST(CommandEnabling, EveryCommandInEveryModeAsTheGameOfThatModeSays) {
   FakeHost host;
   Core core(host);
   GameSet set(core);
-  for (int m = 0; m <= static_cast<int>(Mode::Closing); ++m) {
-    const Mode mode = static_cast<Mode>(m);
-    const Game* game = core.GameOf(mode);
-    for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
-      for (const CommandDef& row : *table)
-        for (bool canUndoSlider : {false, true})
-          EXPECT_EQ(CommandEnabled(row.act, mode, canUndoSlider), EnabledByTraits(row.act, mode, game, canUndoSlider))
-              << row.name << " in mode " << m << (canUndoSlider ? " after a Slider move" : "");
+  for (bool sliderMoved : {false, true}) {
+    set.slider.canUndoSlider = sliderMoved;
+    for (int m = 0; m <= static_cast<int>(Mode::Closing); ++m) {
+      const Mode mode = static_cast<Mode>(m);
+      for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
+        for (const CommandDef& row : *table)
+          EXPECT_EQ(CommandEnabled(row.act, mode, core.GameOf(mode)), Expected(row.act, mode, sliderMoved))
+              << row.name << " in mode " << m << (sliderMoved ? " after a Slider move" : "");
+    }
   }
+}
+
+TEST(CommandEnabling, ASeventhGameGetsTheCommandsItsTraitsName) {
+  FakeHost host;
+  Core core(host);
+  RowGame row(core);
+  EXPECT_TRUE(CommandEnabled(Act::Back, row.mode(), &row));
+  EXPECT_TRUE(CommandEnabled(Act::Restart, row.mode(), &row));
+  EXPECT_TRUE(CommandEnabled(Act::Pause, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::Hint, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::Shuffle, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::SaveGame, row.mode(), &row));
 }
 
 TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
@@ -224,7 +244,7 @@ TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
       ASSERT_NE(row, nullptr) << level.command;
       EXPECT_EQ(row->caption, level.caption) << level.command;
       EXPECT_EQ(row->shortcut, level.shortcut) << level.command;
-      EXPECT_TRUE(CommandEnabled(row->act, Mode::Welcome, false)) << level.command;
+      EXPECT_TRUE(CommandEnabled(row->act, Mode::Welcome, nullptr)) << level.command;
       if (level.boardCode == kSameLevel) continue;  // solitaire: one table a layout
       EXPECT_EQ(core.GameOfBoard(level.boardCode), g) << level.command;
       ++tables;
