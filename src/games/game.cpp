@@ -15,6 +15,13 @@ bool Game::hasLevel(int boardCode) const {
   return std::any_of(all.begin(), all.end(), [boardCode](const GameLevel& l) { return l.boardCode == boardCode; });
 }
 
+const GameLevel* LevelOfCommand(const std::vector<Game*>& games, std::string_view command) {
+  for (const Game* g : games)
+    for (const GameLevel& level : g->levels())
+      if (command == level.command) return &level;
+  return nullptr;
+}
+
 void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
   out << "tiles " << core.board.tilesLeft << "\n";
   for (int n = 1; n <= kMaxTiles; ++n) {

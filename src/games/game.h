@@ -9,6 +9,8 @@
 
 #include <ostream>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "engine/mode.h"
 
@@ -106,6 +108,10 @@ class Game {
   friend class Core;
   Core* registeredIn_ = nullptr;
 };
+
+// The level whose command row has that name, among the games given; null
+// when none has it.
+const GameLevel* LevelOfCommand(const std::vector<Game*>& games, std::string_view command);
 
 // The dump of the games on the board grid: tiles left, every tile's anchor,
 // the moves and the time.

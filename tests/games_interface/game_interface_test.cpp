@@ -245,8 +245,12 @@ TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
       EXPECT_EQ(row->caption, level.caption) << level.command;
       EXPECT_EQ(row->shortcut, level.shortcut) << level.command;
       EXPECT_TRUE(CommandEnabled(row->act, Mode::Welcome, nullptr)) << level.command;
-      if (level.boardCode == kSameLevel) continue;  // solitaire: one table a layout
+      if (level.boardCode == kSameLevel) {  // solitaire: one table a layout, its own commands
+        EXPECT_EQ(LevelOfCommand(core.games, level.command), nullptr) << level.command;
+        continue;
+      }
       EXPECT_EQ(core.GameOfBoard(level.boardCode), g) << level.command;
+      EXPECT_EQ(LevelOfCommand(core.games, level.command), &level) << level.command;
       ++tables;
       bool found = false;
       for (const FixedBoard& b : kFixedBoards)
