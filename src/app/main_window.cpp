@@ -498,17 +498,17 @@ void TTavoru::buildCentre() {
 // ---- enabling and checks -----------------------------------------------------------
 
 void TTavoru::applyEnabling() {
-  const bool undo = games_->slider.canUndoSlider;
+  const Game* game = core_.Playing();
   for (const CommandDef& def : CommandTable()) {
     if (QAction* a = action(Q(std::string(def.name))); a && def.act != Act::None)
-      a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
+      a->setEnabled(CommandEnabled(def.act, core_.mode, game));
   }
   for (const CommandDef& def : PopupTable())
-    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, undo));
+    if (QAction* a = action(Q(std::string(def.name)))) a->setEnabled(CommandEnabled(def.act, core_.mode, game));
   static const std::pair<const char*, Act> buttons[] = {{"ExplorerButton2", Act::Back}, {"ExplorerButton3", Act::Hint},
                                                         {"ShuffleButton", Act::Shuffle}, {"PauseButton", Act::Pause}};
   for (const auto& [name, act] : buttons)
-    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, undo));
+    if (QToolButton* b = toolButtons_.value(name)) b->setEnabled(CommandEnabled(act, core_.mode, game));
   const bool total = core_.options[Opt::Total];
   for (const char* n : {"ShowHallFame", "ShowTitle", "ShowGirls", "Toolbar1", "ShowMenu"})
     if (QAction* a = action(n)) a->setEnabled(!total);
@@ -749,7 +749,7 @@ bool TTavoru::statusMoving() const {
 
 bool TTavoru::fastTickNeeded() const {
   if (!ticking_ || core_.startingUp || core_.mode == Mode::Closing) return false;
-  if (core_.mode == Mode::Hashira) return true;  // the falling columns
+  if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) return true;  // a game with a timer of its own
   if (board3D_ && board3D_->shown()) return board3D_->moving();
   return view_.width() > 0 && view_.animations().Moving(core_, view_.height(), welcome_->height());
 }
@@ -814,7 +814,7 @@ void TTavoru::onColumnsTick() {
   // The 12 ms tick: Hashira, flights, welcome and pause animations.
   if (fastTickNeeded()) {
     inColumnsTick_ = true;
-    if (core_.mode == Mode::Hashira) games_->hashira.Timer1timer();
+    if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
     if (view_.width() > 0) {
       if (board3D_ && board3D_->shown())
         board3D_->tick();

@@ -50,17 +50,13 @@ void TTavoru::startGame(Act act) {
     case Act::TwoPlayers:
       core_.TwoPlayers();
       break;
-    default: {
-      static const std::pair<Act, int> codes[] = {
-          {Act::RiversEasy, board_code::kRiversEasy},   {Act::RiversHard, board_code::kRiversHard},
-          {Act::MemoryEasy, board_code::kMemoryEasy},   {Act::MemoryHard, board_code::kMemoryHard},
-          {Act::ClicksEasy, board_code::kClicksEasy},   {Act::ClicksNormal, board_code::kClicksNormal},
-          {Act::ClicksHard, board_code::kClicksHard},   {Act::SliderEasy, board_code::kSliderEasy},
-          {Act::SliderHard, board_code::kSliderHard},   {Act::Hashira, board_code::kHashira}};
-      for (const auto& [a, code] : codes)
-        if (a == act && gameStarter_) gameStarter_(code);
+    default:
+      // A level of a game: its level table names the command row.
+      for (const CommandDef& def : CommandTable())
+        if (def.act == act)
+          if (const GameLevel* level = LevelOfCommand(core_.games, def.name); level && gameStarter_)
+            gameStarter_(level->boardCode);
       break;
-    }
   }
   applyEnabling();
 }

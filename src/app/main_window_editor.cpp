@@ -134,7 +134,7 @@ void TTavoru::applyEditorMenu() {
     if (def.menu.empty())
       a->setVisible(editing);
     else if (def.act != Act::None)
-      a->setEnabled(CommandEnabled(def.act, core_.mode, false) &&
+      a->setEnabled(CommandEnabled(def.act, core_.mode, core_.Playing()) &&
                     (def.act != Act::EditorSave || editor_->saveEnabled()));
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/commands.h"
 
+#include "games/game.h"
+
 namespace tavoru {
 
 namespace {
@@ -226,30 +228,29 @@ const std::vector<CommandDef>& EditorMenuTable() {
   return table;
 }
 
-bool CommandEnabled(Act act, Mode mode, bool canUndoSlider) {
+bool CommandEnabled(Act act, Mode mode, const Game* game) {
   // The editor's menu replaces the main menu while it runs: only one of the
   // two answers its shortcuts (Ctrl+S, Ctrl+E and Ctrl+X are in both).
   const bool editorCommand = act >= Act::EditorSave && act <= Act::MoveBottom;
   if (editorCommand || mode == Mode::Editor) return editorCommand && mode == Mode::Editor;
-  const bool gameOrPaused = (mode >= Mode::Solitaire && mode <= Mode::Hashira) || mode == Mode::Paused;
+  const GameTraits t = game ? game->traits() : GameTraits{};
   switch (act) {
     case Act::Back:
-      return mode == Mode::Solitaire || mode == Mode::Rivers || mode == Mode::Clicks ||
-             (mode == Mode::Slider && canUndoSlider);
+      return game && game->canUndoNow();
     case Act::Hint:
-      return mode == Mode::Solitaire || mode == Mode::Rivers;
+      return game && t.canHint;
     case Act::WinningHint:
     case Act::BackToWinnable:
-      return mode == Mode::Solitaire;
+      return mode == Mode::Solitaire;  // the solver plays layouts for one player
     case Act::Pause:
     case Act::Stop:
-      return gameOrPaused;
+      return game || mode == Mode::Paused;
     case Act::Shuffle:
-      return mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Rivers;
+      return game && t.canShuffle;
     case Act::Restart:
-      return mode == Mode::Solitaire || mode == Mode::Rivers || mode == Mode::Clicks;
+      return game && t.canRestart;
     case Act::SaveGame:
-      return mode == Mode::Solitaire || mode == Mode::Rivers || mode == Mode::Slider;
+      return game && t.canSave;
     default:
       return true;
   }

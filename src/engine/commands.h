@@ -49,7 +49,10 @@ const std::vector<CommandDef>& PopupTable();
 // The layout editor's menu, attached instead of the main menu while it runs.
 const std::vector<CommandDef>& EditorMenuTable();
 
-// The enabling rule: is this command enabled in this mode?
-bool CommandEnabled(Act act, Mode mode, bool canUndoSlider);
+class Game;
+
+// The enabling rule: is this command enabled in this mode?  game: the game
+// of that mode (null for none), whose traits decide the game commands.
+bool CommandEnabled(Act act, Mode mode, const Game* game);
 
 }  // namespace tavoru

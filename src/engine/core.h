@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,21 +39,31 @@ struct RemovedTile {
   int32_t x = 0, y = 0, z = 0;
 };
 
-// A game other than solitaire registers how "New Game" restarts it.
-struct GameEntry {
-  Mode mode;
-  int codeLow, codeHigh;  // its board numbers
-  std::function<void()> start;
-  std::function<void()> gameOver;  // its end-of-game branch
-};
+class Game;
 
 class Core {
  public:
   explicit Core(Host& host);
+  ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
 
   Host& host;
+
+  // ---- the games (core.cpp) -----------------------------------------------
+  // The games the program registered, in that order; solitaire for one and
+  // for two players are the core's own and answer for their modes after them.
+  std::vector<Game*> games;
+  // The game on the board: the last one whose mode was entered.  It stays
+  // current while the game is paused or over.
+  Game* current = nullptr;
+  void AddGame(Game& g);
+  void RemoveGame(Game& g);
+  // The game of a mode or of a board code; null when none answers.
+  Game* GameOf(Mode m) const;
+  Game* GameOfBoard(int boardCode) const;
+  // The game of the mode now (null in the welcome screen, a pause, ...).
+  Game* Playing() const { return GameOf(mode); }
 
   // ---- shared state -------------------------------------------------------
   Mode mode = Mode::None;
@@ -89,8 +100,6 @@ class Core {
   void IsItFree();
   int FreeTiles() const;
   void Hint();
-  // Other games' own counts (Rivers, Clicks) hook in here.
-  std::function<void()> countMovesHook;
 
   // ---- dealing (deal.cpp) -------------------------------------------------
   int32_t seed = 0;
@@ -137,7 +146,6 @@ class Core {
   void UnCheckPause();
   void FreezeClock();
   void ThawClock();
-  std::vector<GameEntry> games;
 
   bool BeginGame(Mode target = Mode::Solitaire);
   // The start of a game dealt on the grid at a level (0 easy, 1 hard, 2 the
@@ -169,16 +177,11 @@ class Core {
   void IM(Mode m);
   int32_t PlayerSeconds() const { return elapsedSeconds + penaltySeconds; }
   void StartRemovalFlight(int a, int b);  // computes the targets, hands them to the host
-  // Other games' branches of the click path.
-  std::function<void(int px, int py, bool left)> clicksClick;  // Clicks field
-  std::function<void(int px, int py, bool left)> editorClick;  // layout editor
-  std::function<void(int t)> memoryPick;                     // Memory picks
-  std::function<void()> riversPair;                          // Rivers: same kind picked
-  std::function<void()> riversHint;                          // Rivers' own Hint
-  std::function<void()> memoryTick;  // Memory's reveal countdown: first on every tick, whatever the mode
-  std::function<void()> backHook;                            // Clicks' own undo
-  std::function<void()> sliderBack;                          // Slider's one-step undo
-  std::vector<std::function<void()>> tickHooks;              // per 50 ms tick extras
+  // The layout editor's branch of the click path.
+  std::function<void(int px, int py, bool left)> editorClick;
+  // Per 50 ms tick extras of the program (the music); the games have theirs
+  // through the game interface.
+  std::vector<std::function<void()>> tickHooks;
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;
   std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"
@@ -247,6 +250,8 @@ class Core {
   std::function<void()> layoutLoaded;
 
  private:
+  std::unique_ptr<Game> solitaire_, twoPlayer_;
+
   bool DealCurrentLayout();
   bool EndDetected();
   void PickPair(int n, const std::vector<Pos>& places, std::vector<Pos>& slots, int k);

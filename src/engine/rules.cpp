@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
@@ -63,10 +64,7 @@ int Core::FreeTiles() const {
 }
 
 void Core::IsItFree() {
-  if (mode == Mode::Rivers || mode == Mode::Clicks) {
-    if (countMovesHook) countMovesHook();
-    return;
-  }
+  if (Game* g = Playing(); g && g->countMoves()) return;
   if (mode != Mode::Solitaire && mode != Mode::TwoPlayer) return;
   freeCount = 0;
   movesCount = 0;
@@ -78,10 +76,7 @@ void Core::IsItFree() {
 }
 
 void Core::Hint() {
-  if (mode == Mode::Rivers && riversHint) {
-    riversHint();
-    return;
-  }
+  if (Game* g = Playing(); g && g->hint()) return;
   // A second round can only be needed if the count changed under us; two
   // rounds are always enough.
   for (int round = 0; round < 2; ++round) {

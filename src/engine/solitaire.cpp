@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
@@ -59,6 +60,7 @@ bool ClassicBoardMode(Mode m) { return m == Mode::Solitaire || m == Mode::TwoPla
 
 void Core::IM(Mode m) {
   mode = m;
+  if (Game* g = GameOf(m)) current = g;
   if (IsGameMode()) geo.SetMargeHaute(boardWidth, boardHeight, !(m == Mode::Clicks || m == Mode::Slider || m == Mode::Hashira));
   host.modeChanged(static_cast<int>(m));
 }
@@ -146,15 +148,12 @@ void Core::RandomSolitaireGame1Click() {
 }
 
 void Core::NewGame() {
-  for (const GameEntry& g : games)
-    if (mode == g.mode || (boardNumber >= g.codeLow && boardNumber <= g.codeHigh)) {
-      if (g.start) g.start();
+  for (Game* g : games)
+    if (mode == g->mode() || g->hasLevel(boardNumber)) {
+      g->start(kSameLevel);
       return;
     }
-  if (mode == Mode::TwoPlayer)
-    TwoPlayers();
-  else
-    RandomSolitaireGame1Click();
+  (mode == Mode::TwoPlayer ? twoPlayer_ : solitaire_)->start(kSameLevel);
 }
 
 void Core::VerticalClick() {
@@ -187,10 +186,7 @@ void Core::ButtonDown(int px, int py, bool leftButton) {
     return;
   }
   if (!leftButton) return;
-  if (mode == Mode::Clicks) {
-    if (clicksClick) clicksClick(px, py, leftButton);
-    return;
-  }
+  if (Game* g = Playing(); g && g->click(px, py)) return;
   ChoisitPai(board.WhatTileThere(px, py, geo));
 }
 
@@ -212,10 +208,8 @@ void Core::TestStile2() {
 
 void Core::ChoisitPai(int t) {
   if (t <= 0 || t > kMaxTiles) return;
-  if (mode == Mode::Memory) {
-    if (memoryPick) memoryPick(t);
-    return;
-  }
+  Game* const game = Playing();
+  if (game && game->pick(t)) return;
   if (selA == 0) {
     selA = static_cast<uint8_t>(t);
     if (Dispo(t)) {
@@ -237,10 +231,7 @@ void Core::ChoisitPai(int t) {
   if (selA == 0 || selB == 0) return;
 
   if (KindOf(selA) == KindOf(selB)) {
-    if (mode == Mode::Rivers) {
-      if (riversPair) riversPair();
-      return;
-    }
+    if (game && game->pair()) return;
     host.playEffect("done");
     const int h = board.tilesInLayout - board.tilesLeft;
     if (h >= 0 && h + 1 < kMaxTiles) {
@@ -346,22 +337,17 @@ void Core::BackHistory() {
 }
 
 void Core::GoBack() {
-  if (mode == Mode::Clicks) {
-    if (backHook) backHook();
-  } else if (mode == Mode::Solitaire || mode == Mode::Rivers) {
+  Game* g = Playing();
+  if (!(g && g->stepBack())) {
+    if (mode != Mode::Solitaire && mode != Mode::Rivers) return;
     BackHistory();
-  } else {
-    return;
   }
   FullRedraw();
   if (options[Opt::ShowGirls]) host.refreshSidePanel();
 }
 
 void Core::Back() {
-  if (mode == Mode::Slider) {  // no removal history there: a copy of the board before the last move
-    if (sliderBack) sliderBack();
-    return;
-  }
+  if (Game* g = Playing(); g && g->back()) return;
   if (board.tilesLeft < board.tilesInLayout) GoBack();
   if (noMovesShown) {
     noMovesShown = false;
@@ -372,15 +358,13 @@ void Core::Back() {
 void Core::Restart() {
   if (mode != Mode::Solitaire && mode != Mode::Rivers && mode != Mode::Clicks) return;
   if (board.tilesLeft >= board.tilesInLayout) return;
+  Game* g = Playing();
   while (board.tilesLeft < board.tilesInLayout) {
-    if (mode == Mode::Clicks) {
-      if (!backHook) break;
-      const int before = board.tilesLeft;
-      backHook();
-      if (board.tilesLeft <= before) break;
-    } else {
+    const int before = board.tilesLeft;
+    if (!(g && g->stepBack()))
       BackHistory();
-    }
+    else if (board.tilesLeft <= before)
+      break;  // the game's own undo has nothing more to give
   }
   elapsedSeconds = penaltySeconds = 0;
   pauseTicks = 0;
@@ -426,8 +410,8 @@ void Core::WriteScore() {
 
 void Core::Temps() {
   // A face-up Memory pair is judged before the clock, so that the last pair
-  // ends the game on the tick that removes it.
-  if (memoryTick) memoryTick();
+  // ends the game on the tick that removes it; and while paused.
+  if (current) current->beforeClock();
   const uint32_t now = host.tickCount();
   if (mode >= Mode::Solitaire && mode <= Mode::Memory) {
     elapsedSeconds = static_cast<int32_t>(now - startTick) / 1000;
@@ -437,6 +421,7 @@ void Core::Temps() {
   StatusTick();
   if (mode == Mode::TwoPlayer) host.refreshSidePanel();
   for (auto& hook : tickHooks) hook();
+  if (Game* g = Playing()) g->afterClock();
 }
 
 bool Core::EndDetected() {
@@ -456,13 +441,8 @@ void Core::FullRedraw() {
 }
 
 void Core::GameOver() {
-  if (mode != Mode::Solitaire && mode != Mode::TwoPlayer && !gameOverShown) {
-    for (const GameEntry& g : games)
-      if (g.mode == mode && g.gameOver) {
-        g.gameOver();
-        return;
-      }
-  }
+  if (!gameOverShown)
+    if (Game* g = Playing(); g && g->gameOver()) return;
   if (!gameOverShown) {
     gameOverShown = true;
     const bool twoPlayer = mode == Mode::TwoPlayer;

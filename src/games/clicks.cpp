@@ -12,26 +12,7 @@ constexpr int kStep[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 }  // namespace
 
 Clicks::Clicks(Core& core) : core_(core) {
-  core.games.push_back({Mode::Clicks, board_code::kClicksEasy, board_code::kClicksNormal,
-                        [this] { MahJonggClicks(Level::Same); }, [this] { GameOver(); }});
-  // Rivers shares the move-count and undo hooks: keep whatever is there for
-  // the other modes.
-  core.countMovesHook = [this, other = core.countMovesHook] {
-    if (core_.mode == Mode::Clicks)
-      CountMoves();
-    else if (other)
-      other();
-  };
-  core.backHook = [this, other = core.backHook] {
-    if (core_.mode == Mode::Clicks)
-      Back();
-    else if (other)
-      other();
-  };
-  core.clicksClick = [this](int px, int py, bool left) {
-    if (left) ButtonDown(px, py);
-  };
-  core.tickHooks.push_back([this] { Tick(); });
+  core.AddGame(*this);
 }
 
 void Clicks::MahJonggClicks(Level level) {

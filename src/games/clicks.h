@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
-class Clicks {
+class Clicks : public Game {
  public:
   // Tiles lie in columns 2..19 and rows 2..13; the cells around them (columns
   // 0, 1, 20 and rows 0, 1, 14, 15) stay empty so that neighbour tests can
@@ -58,6 +59,19 @@ class Clicks {
   std::vector<Cells> clicksUndo;  // snapshot k (the field before move k) at index k - 1
   int32_t clicksUndoDepth = 0;
   bool asking = false;            // the end question is open
+
+  // ---- the game interface (clicks_game.cpp): levels, traits and the calls
+  // the core routes to this game
+  Mode mode() const override;
+  std::span<const GameLevel> levels() const override;
+  GameTraits traits() const override;
+  void start(int boardCode) override;
+  bool click(int px, int py) override;
+  void afterClock() override;
+  bool stepBack() override;
+  bool countMoves() override;
+  bool gameOver() override;
+  void dump(std::ostream& out) override;
 
  private:
   static bool InFrame(int c, int r) { return c >= 0 && c <= kLastCol + 1 && r >= 0 && r <= kLastRow + 2; }

@@ -1,5 +1,5 @@
 // Every game beside solitaire, constructed on one core.  A new game adds
-// its member here and its board codes to Start.
+// its member here; its level table tells Start its board codes.
 #pragma once
 
 #include "engine/core.h"
@@ -12,7 +12,7 @@
 namespace tavoru {
 
 struct GameSet {
-  explicit GameSet(Core& core) : rivers(core), memory(core), clicks(core), slider(core), hashira(core) {}
+  explicit GameSet(Core& core) : rivers(core), memory(core), clicks(core), slider(core), hashira(core), core_(core) {}
   Rivers rivers;
   MemoryGame memory;
   Clicks clicks;
@@ -21,6 +21,9 @@ struct GameSet {
 
   // Starts the game of a board code (a welcome button or a New command).
   void Start(int boardCode);
+
+ private:
+  Core& core_;
 };
 
 }  // namespace tavoru

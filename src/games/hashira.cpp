@@ -32,8 +32,7 @@ int32_t PointsFor(int n) {
 }  // namespace
 
 Hashira::Hashira(Core& core) : core_(core) {
-  core.games.push_back({Mode::Hashira, board_code::kHashira, board_code::kHashira,
-                        [this] { MahJonggColumnsClick(); }, [this] { GameOver(); }});
+  core.AddGame(*this);
 }
 
 void Hashira::MahJonggColumnsClick() {

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
-class Hashira {
+class Hashira : public Game {
  public:
   // Positions are pixels of the well: column c at x = 32c, row r at y = 32r.
   static constexpr int kCell = 32;
@@ -105,6 +106,17 @@ class Hashira {
   int32_t hashiraShift = 0;
   bool keyRight = false, keyLeft = false, keyRotate = false, keyDown = false;
   bool keyRightHeld = false, keyLeftHeld = false, keyRotateHeld = false;
+
+  // ---- the game interface (hashira_game.cpp): levels, traits and the calls
+  // the core routes to this game
+  Mode mode() const override;
+  std::span<const GameLevel> levels() const override;
+  GameTraits traits() const override;
+  void start(int boardCode) override;
+  bool key(int key, bool down) override;
+  void tick() override;
+  bool gameOver() override;
+  void dump(std::ostream& out) override;
 
  private:
   void RemoveMarked();

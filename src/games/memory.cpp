@@ -7,11 +7,7 @@ constexpr int kEasyTiles = 32, kHardTiles = 60;
 }  // namespace
 
 MemoryGame::MemoryGame(Core& core) : core_(core) {
-  // The end of a Memory game is the solitaire one: the result is a time.
-  core.games.push_back(
-      {Mode::Memory, board_code::kMemoryEasy, board_code::kMemoryHard, [this] { Memory(MemoryStart::Same); }, {}});
-  core.memoryPick = [this](int t) { Pick(t); };
-  core.memoryTick = [this] { Tick(); };
+  core.AddGame(*this);
 }
 
 void MemoryGame::Memory(MemoryStart sender) {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
 // Who starts a game: the Easy or Hard commands, or "New Game" (same level).
 enum class MemoryStart { Easy, Hard, Same };
 
-class MemoryGame {
+class MemoryGame : public Game {
  public:
   // Ticks a face-up pair stays shown before it is judged (50 ms each).
   static constexpr int kRevealTicks = 10;
@@ -31,6 +32,16 @@ class MemoryGame {
   int revealTicks() const { return core_.memoryWait; }
 
   static bool IsHard(int boardNumber) { return boardNumber == board_code::kMemoryHard; }
+
+  // ---- the game interface (memory_game.cpp): levels, traits and the calls
+  // the core routes to this game
+  Mode mode() const override;
+  std::span<const GameLevel> levels() const override;
+  GameTraits traits() const override;
+  void start(int boardCode) override;
+  bool pick(int tile) override;
+  void beforeClock() override;
+  void dump(std::ostream& out) override;
 
  private:
   void Deal(bool hard);

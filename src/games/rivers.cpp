@@ -22,18 +22,7 @@ bool MayGoOn(int x, int y, int dx, int dy) {
 }  // namespace
 
 Rivers::Rivers(Core& core) : core_(core) {
-  // The end of a Rivers game is the solitaire one: the result is a time.
-  core.games.push_back(
-      {Mode::Rivers, board_code::kRiversEasy, board_code::kRiversHard, [this] { FourRivers(RiversStart::Same); }, {}});
-  // Clicks counts its moves through the same hook: keep whatever was there.
-  core.countMovesHook = [this, previous = core.countMovesHook] {
-    if (core_.mode == Mode::Rivers)
-      CountMoves();
-    else if (previous)
-      previous();
-  };
-  core.riversPair = [this] { Pair(); };
-  core.riversHint = [this] { Hint(); };
+  core.AddGame(*this);
   slideSteps.reserve(64);
 }
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
 // Who starts a game: the Easy or Hard commands, or "New Game" (same level).
 enum class RiversStart { Easy, Hard, Same };
 
-class Rivers {
+class Rivers : public Game {
  public:
   // Registers the game and its branches of the click path, the move count
   // and the hint with the core.  The core must outlive this object.
@@ -41,6 +42,17 @@ class Rivers {
   std::vector<Pos> slideSteps;
 
   static bool IsHard(int boardNumber) { return boardNumber == board_code::kRiversHard; }
+
+  // ---- the game interface (rivers_game.cpp): levels, traits and the calls
+  // the core routes to this game
+  Mode mode() const override;
+  std::span<const GameLevel> levels() const override;
+  GameTraits traits() const override;
+  void start(int boardCode) override;
+  bool pair() override;
+  bool hint() override;
+  bool countMoves() override;
+  void dump(std::ostream& out) override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

@@ -36,10 +36,7 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 Slider::Slider(Core& core) : core_(core) {
-  core.games.push_back({Mode::Slider, board_code::kSliderEasy, board_code::kSliderHard,
-                        [this] { Sliders(Sender::Other); }, [this] { GameOver(); }});
-  core.sliderBack = [this] { Back(); };
-  core.tickHooks.push_back([this] { Tick(); });
+  core.AddGame(*this);
 }
 
 uint8_t Slider::DealKind() {

@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
-class Slider {
+class Slider : public Game {
  public:
   static constexpr int kSize = 9;
   static constexpr int kCells = kSize * kSize;
@@ -70,6 +71,19 @@ class Slider {
   Next sliderUndoNext{};
   int32_t sliderUndoScore = 0;
   bool canUndoSlider = false;
+
+  // ---- the game interface (slider_game.cpp): levels, traits and the calls
+  // the core routes to this game
+  Mode mode() const override;
+  std::span<const GameLevel> levels() const override;
+  GameTraits traits() const override;
+  void start(int boardCode) override;
+  bool click(int px, int py) override;
+  void afterClock() override;
+  bool canUndoNow() const override;
+  bool back() override;
+  bool gameOver() override;
+  void dump(std::ostream& out) override;
 
  private:
   struct UndoState {

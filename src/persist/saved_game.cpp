@@ -204,9 +204,7 @@ std::string Damaged(const Core& core, const std::string& reason) {
   return core.GetMessage("This saved game is damaged and cannot be loaded.") + " (" + reason + ")";
 }
 
-bool HasGame(const Core& core, Mode m) {
-  return std::any_of(core.games.begin(), core.games.end(), [m](const GameEntry& g) { return g.mode == m; });
-}
+bool HasGame(const Core& core, Mode m) { return core.GameOf(m) != nullptr; }
 
 // ---- applying a checked game ---------------------------------------------------
 

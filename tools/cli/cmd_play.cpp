@@ -201,16 +201,6 @@ void UseDirectories(Core& core, const std::string& given) {
   MakePlayerDirs(core);
 }
 
-void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
-  out << "tiles " << core.board.tilesLeft << "\n";
-  for (int n = 1; n <= kMaxTiles; ++n) {
-    const Pos& p = core.board.pos(n);
-    if (p.onBoard()) out << n << " " << p.x << " " << p.y << " " << p.z << "\n";
-  }
-  out << "moves " << moves << "\n";
-  out << "time " << core.PlayerSeconds() << "\n";
-}
-
 TAVORU_CLI_COMMAND("play",
                    "  play GAME --time HH:MM:SS.mmm [--level LEVEL] [--script FILE] [--dir DIR]\n"
                    "      Plays a game headlessly from a script and prints its state.  GAME and LEVEL:\n"

@@ -74,8 +74,6 @@ std::string RestOfLine(const std::string& line, const std::string& verb);
 // installed copy reads its installed content and writes into the player's
 // data folder).
 void UseDirectories(Core& core, const std::string& given);
-// The dump of the games on the board grid: tiles, anchors, moves, time.
-void DumpBoardGame(std::ostream& out, const Core& core, int moves);
 
 }  // namespace tavoru::cli
 

@@ -30,15 +30,7 @@ class ClicksDriver : public PlayDriver {
     core_.ButtonDown(px + core_.geo.boardLeft, py + core_.geo.boardTop);
     return true;
   }
-  void dump(std::ostream& out) override {
-    for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r) {
-      for (int c = Clicks::kFirstCol; c <= Clicks::kLastCol; ++c) out << static_cast<int>(clicks_.cell(c, r));
-      out << "\n";
-    }
-    clicks_.CountMoves();
-    out << "tiles " << core_.board.tilesLeft << "\n";
-    out << "moves " << core_.movesCount << "\n";
-  }
+  void dump(std::ostream& out) override { clicks_.dump(out); }
 
  private:
   Core& core_;

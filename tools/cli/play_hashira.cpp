@@ -3,8 +3,6 @@
 // release), tick N (N ticks of 12 ms).  The dump lists every piece as
 // "x y state kind" in list order, then the panel's score, tiles removed in
 // this game and level, and the phase.
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "games/hashira.h"
@@ -13,15 +11,6 @@
 namespace tavoru::cli {
 
 namespace {
-
-std::string FormatY(double y) {
-  if (y == std::trunc(y)) return std::to_string(static_cast<long>(y));
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", y);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  return s;
-}
 
 class HashiraDriver : public PlayDriver {
  public:
@@ -58,16 +47,7 @@ class HashiraDriver : public PlayDriver {
     else throw std::invalid_argument("key left|right|up|down");
     return true;
   }
-  void dump(std::ostream& out) override {
-    for (int i = 1; i <= hashira_.hashiraCount(); ++i) {
-      const Hashira::Piece& p = hashira_.piece(i);
-      out << p.x << " " << FormatY(p.y) << " " << p.state << " " << p.kind << "\n";
-    }
-    out << "score " << hashira_.score() << "\n";
-    out << "removed " << hashira_.removedThisGame() << "\n";
-    out << "level " << hashira_.level() << "\n";
-    out << "phase " << hashira_.hashiraPhase << "\n";
-  }
+  void dump(std::ostream& out) override { hashira_.dump(out); }
 
  private:
   CliHost& host_;

@@ -25,7 +25,7 @@ class MemoryDriver : public PlayDriver {
     if (core_.mode == Mode::Memory) core_.ChoisitPai(n);
     return true;
   }
-  void dump(std::ostream& out) override { DumpBoardGame(out, core_, 0); }
+  void dump(std::ostream& out) override { memory_.dump(out); }
 
  private:
   Core& core_;

@@ -28,10 +28,7 @@ class RiversDriver : public PlayDriver {
     if (core_.mode == Mode::Rivers && core_.board.pos(n).onBoard()) core_.ChoisitPai(n);
     return true;
   }
-  void dump(std::ostream& out) override {
-    core_.IsItFree();
-    DumpBoardGame(out, core_, core_.movesCount);
-  }
+  void dump(std::ostream& out) override { rivers_.dump(out); }
 
  private:
   Core& core_;

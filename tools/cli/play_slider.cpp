@@ -24,17 +24,7 @@ class SliderDriver : public PlayDriver {
     slider_.SliderUp(32 * i, 32 * j - 3, true);
     return true;
   }
-  void dump(std::ostream& out) override {
-    for (int j = 1; j <= Slider::kSize; ++j) {
-      for (int i = 1; i <= Slider::kSize; ++i) out << static_cast<int>(slider_.cell(i, j));
-      out << "\n";
-    }
-    out << "next";
-    for (uint8_t n : slider_.sliderNext) out << " " << static_cast<int>(n);
-    out << "\n";
-    out << "score " << slider_.score() << "\n";
-    out << "tiles " << core_.board.tilesLeft << "\n";
-  }
+  void dump(std::ostream& out) override { slider_.dump(out); }
   Slider* slider() override { return &slider_; }
 
  private:

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "games/solitaire_game.h"
 #include "play.h"
 
 namespace tavoru::cli {
@@ -8,7 +9,7 @@ namespace {
 
 class SolitaireDriver : public PlayDriver {
  public:
-  explicit SolitaireDriver(PlayContext& ctx) : core_(ctx.core) {
+  explicit SolitaireDriver(PlayContext& ctx) : core_(ctx.core), game_(ctx.core, Mode::Solitaire) {
     std::string layout, seed;
     if (!ctx.args.option("--layout", layout)) Fail("solitaire needs --layout FILE");
     if (!ctx.args.option("--seed", seed)) Fail("solitaire needs --seed N");
@@ -28,13 +29,11 @@ class SolitaireDriver : public PlayDriver {
     core_.ChoisitPai(WordToInt(w, 1, 1, kMaxTiles));
     return true;
   }
-  void dump(std::ostream& out) override {
-    core_.IsItFree();
-    DumpBoardGame(out, core_, core_.movesCount);
-  }
+  void dump(std::ostream& out) override { game_.dump(out); }
 
  private:
   Core& core_;
+  SolitaireGame game_;
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "games/memory.h"
+
+namespace tavoru {
+
+namespace {
+
+constexpr GameLevel kLevels[] = {
+    {board_code::kMemoryEasy, "MahJonggMemoryNewGame1", "Memory (Easy)", "F4", "Memory", "Memory (Easy)"},
+    {board_code::kMemoryHard, "MahJonggMemoryNewGameHard1", "Memory (Hard)", "Shift+F4", "Memory2", "Memory (Hard)"},
+};
+
+}  // namespace
+
+Mode MemoryGame::mode() const { return Mode::Memory; }
+std::span<const GameLevel> MemoryGame::levels() const { return kLevels; }
+
+GameTraits MemoryGame::traits() const { return {.result = GameResult::Time, .timed = true}; }
+
+void MemoryGame::start(int boardCode) {
+  Memory(boardCode == board_code::kMemoryEasy   ? MemoryStart::Easy
+         : boardCode == board_code::kMemoryHard ? MemoryStart::Hard
+                                                : MemoryStart::Same);
+}
+
+bool MemoryGame::pick(int tile) {
+  Pick(tile);
+  return true;
+}
+
+void MemoryGame::beforeClock() { Tick(); }
+
+void MemoryGame::dump(std::ostream& out) { DumpBoardGame(out, core_, 0); }
+
+}  // namespace tavoru

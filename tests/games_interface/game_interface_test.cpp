@@ -1,0 +1,271 @@
+// The game interface from the outside: a game defined here and nowhere else
+// plays through the core's own paths, commands are enabled as the game of
+// the mode says, and the tables that still live apart from the games (menu
+// rows, hall-of-fame tables) agree with what each game says of itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/commands.h"
+#include "games/game.h"
+#include "games/game_set.h"
+#include "games/score_end.h"
+#include "persist/hall_of_fame.h"
+#include "support/fake_host.h"
+
+namespace tavoru {
+namespace {
+
+using testing::FakeHost;
+
+// A game of four tiles in a row: every click takes the last tile, Back puts
+// it again, the score is the number of clicks (fewer is better).  It borrows
+// the mode of a board game that is not registered here.
+class RowGame final : public Game {
+ public:
+  static constexpr int kCode = 1090;
+  static constexpr int kTiles = 4;
+
+  explicit RowGame(Core& core) : core_(core) { core.AddGame(*this); }
+
+  Mode mode() const override { return Mode::Memory; }
+  std::span<const GameLevel> levels() const override {
+    static constexpr GameLevel kLevels[] = {{kCode, "RowGame1", "Row", "", "Row", "Row"}};
+    return kLevels;
+  }
+  GameTraits traits() const override {
+    GameTraits t;
+    t.result = GameResult::FewerIsBetter;
+    t.canUndo = t.canRestart = true;
+    return t;
+  }
+  void start(int boardCode) override {
+    ++starts;
+    startedWith = boardCode;
+    core_.InitVar();
+    core_.ChooseLevel(0, kCode, kCode);
+    for (int n = 1; n <= kTiles; ++n) core_.board.put(n, Pos{2 * n + 2, 4, 1});
+    core_.board.tilesInLayout = core_.board.tilesLeft = kTiles;
+    taken.clear();
+    clicks = 0;
+    core_.AnnounceStart("New game started.", mode());
+  }
+  bool click(int, int) override {
+    const int n = core_.board.tilesLeft;
+    if (n == 0) return true;
+    taken.push_back(core_.board.pos(n));
+    core_.board.take(n);
+    --core_.board.tilesLeft;
+    ++clicks;
+    core_.FullRedraw();
+    return true;
+  }
+  void beforeClock() override { ++clockTicks; }
+  bool stepBack() override {
+    if (taken.empty()) return false;
+    const int n = ++core_.board.tilesLeft;
+    core_.board.put(n, taken.back());
+    taken.pop_back();
+    return true;
+  }
+  bool gameOver() override {
+    core_.elapsedSeconds = clicks;
+    core_.penaltySeconds = 0;
+    EndScoredGame(core_, "Row cleared", true);
+    return true;
+  }
+  void dump(std::ostream& out) override { out << "tiles " << core_.board.tilesLeft << " clicks " << clicks << "\n"; }
+
+  int starts = 0, startedWith = -1, clicks = 0, clockTicks = 0;
+  std::vector<Pos> taken;
+
+ private:
+  Core& core_;
+};
+
+struct HallCall {
+  int32_t total, board;
+  bool operator==(const HallCall&) const = default;
+};
+
+TEST(SeventhGame, PlaysThroughTheCorePathsAndReachesTheHallOfFame) {
+  FakeHost host;
+  Core core(host);
+  core.mode = Mode::Welcome;
+  core.options.set(Opt::EnableHall, true);
+  std::vector<HallCall> asked, entered;
+  core.hallQualifies = [&](int32_t total, int32_t board) {
+    asked.push_back({total, board});
+    return true;
+  };
+  core.enterHallOfFame = [&](int32_t total, int32_t board) {
+    entered.push_back({total, board});
+    return false;
+  };
+  RowGame row(core);
+  ASSERT_EQ(core.GameOfBoard(RowGame::kCode), &row);
+
+  // "New Game" on the welcome screen starts the board played last.
+  core.boardNumber = RowGame::kCode;
+  core.NewGame();
+  EXPECT_EQ(row.starts, 1);
+  EXPECT_EQ(row.startedWith, kSameLevel);
+  EXPECT_EQ(core.mode, Mode::Memory);
+  EXPECT_EQ(core.current, &row);
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+
+  host.now += 1000;
+  core.Temps();
+  EXPECT_EQ(row.clockTicks, 1);
+
+  const int x = core.geo.boardLeft + 10, y = core.geo.boardTop + 10;
+  core.ButtonDown(x, y);
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles - 1);
+  EXPECT_FALSE(core.board.pos(RowGame::kTiles).onBoard());
+  core.ButtonDown(x, y, false);  // the right button is not a move
+  EXPECT_EQ(row.clicks, 1);
+
+  core.Back();
+  EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+  EXPECT_TRUE(core.board.pos(RowGame::kTiles).onBoard());
+
+  std::ostringstream dump;
+  row.dump(dump);
+  EXPECT_EQ(dump.str(), "tiles 4 clicks 1\n");
+
+  for (int i = 0; i < RowGame::kTiles; ++i) core.ButtonDown(x, y);
+  EXPECT_EQ(core.board.tilesLeft, 0);
+  const std::vector<HallCall> expected{{RowGame::kTiles + 1, RowGame::kCode}};
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(entered, expected);
+  ASSERT_EQ(host.finished.size(), 1u);
+  EXPECT_EQ(host.finished[0].line, "Row cleared");
+  EXPECT_TRUE(host.finished[0].hall);
+  EXPECT_EQ(core.mode, Mode::Welcome);
+  // The game stays the one on the board after its end.
+  EXPECT_EQ(core.current, &row);
+}
+
+TEST(SeventhGame, LeavesTheCoreWhenDestroyed) {
+  FakeHost host;
+  Core core(host);
+  {
+    RowGame row(core);
+    row.start(RowGame::kCode);
+    EXPECT_EQ(core.current, &row);
+  }
+  EXPECT_EQ(core.GameOfBoard(RowGame::kCode), nullptr);
+  EXPECT_EQ(core.current, nullptr);
+  EXPECT_TRUE(core.games.empty());
+  host.now += 1000;
+  core.Temps();  // nothing left to call
+}
+
+// The game commands as players know them, mode by mode: '1' where the
+// command is enabled in Solitaire, Two-player, Rivers, Memory, Clicks,
+// Slider, Hashira (in that order), and whether a paused game keeps it.
+struct Enabling {
+  Act act;
+  const char* inGames;
+  bool whilePaused;
+};
+constexpr Enabling kGameCommands[] = {
+    {Act::Back, "1010110", false},  // Slider's only right after a move
+    {Act::Hint, "1010000", false},
+    {Act::WinningHint, "1000000", false},
+    {Act::BackToWinnable, "1000000", false},
+    {Act::Pause, "1111111", true},
+    {Act::Stop, "1111111", true},
+    {Act::Shuffle, "1110000", false},
+    {Act::Restart, "1010100", false},
+    {Act::SaveGame, "1010010", false},
+};
+constexpr Mode kGameModes[] = {Mode::Solitaire, Mode::TwoPlayer, Mode::Rivers, Mode::Memory,
+                               Mode::Clicks,    Mode::Slider,    Mode::Hashira};
+
+bool Expected(Act act, Mode mode, bool sliderMoved) {
+  const bool editorCommand = act >= Act::EditorSave && act <= Act::MoveBottom;
+  if (editorCommand || mode == Mode::Editor) return editorCommand && mode == Mode::Editor;
+  for (const Enabling& e : kGameCommands) {
+    if (e.act != act) continue;
+    if (mode == Mode::Paused) return e.whilePaused;
+    for (size_t k = 0; k < std::size(kGameModes); ++k)
+      if (kGameModes[k] == mode) return e.inGames[k] == '1' && (mode != Mode::Slider || act != Act::Back || sliderMoved);
+    return false;
+  }
+  return true;
+}
+
+TEST(CommandEnabling, EveryCommandInEveryModeAsTheGameOfThatModeSays) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+  for (bool sliderMoved : {false, true}) {
+    set.slider.canUndoSlider = sliderMoved;
+    for (int m = 0; m <= static_cast<int>(Mode::Closing); ++m) {
+      const Mode mode = static_cast<Mode>(m);
+      for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
+        for (const CommandDef& row : *table)
+          EXPECT_EQ(CommandEnabled(row.act, mode, core.GameOf(mode)), Expected(row.act, mode, sliderMoved))
+              << row.name << " in mode " << m << (sliderMoved ? " after a Slider move" : "");
+    }
+  }
+}
+
+TEST(CommandEnabling, ASeventhGameGetsTheCommandsItsTraitsName) {
+  FakeHost host;
+  Core core(host);
+  RowGame row(core);
+  EXPECT_TRUE(CommandEnabled(Act::Back, row.mode(), &row));
+  EXPECT_TRUE(CommandEnabled(Act::Restart, row.mode(), &row));
+  EXPECT_TRUE(CommandEnabled(Act::Pause, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::Hint, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::Shuffle, row.mode(), &row));
+  EXPECT_FALSE(CommandEnabled(Act::SaveGame, row.mode(), &row));
+}
+
+TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+  std::vector<const Game*> all(core.games.begin(), core.games.end());
+  all.push_back(core.GameOf(Mode::Solitaire));
+  all.push_back(core.GameOf(Mode::TwoPlayer));
+  size_t tables = 0;
+  for (const Game* g : all) {
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(core.GameOf(g->mode()), g);
+    for (const GameLevel& level : g->levels()) {
+      const CommandDef* row = nullptr;
+      for (const CommandDef& r : CommandTable())
+        if (r.name == level.command) row = &r;
+      ASSERT_NE(row, nullptr) << level.command;
+      EXPECT_EQ(row->caption, level.caption) << level.command;
+      EXPECT_EQ(row->shortcut, level.shortcut) << level.command;
+      EXPECT_TRUE(CommandEnabled(row->act, Mode::Welcome, nullptr)) << level.command;
+      if (level.boardCode == kSameLevel) {  // solitaire: one table a layout, its own commands
+        EXPECT_EQ(LevelOfCommand(core.games, level.command), nullptr) << level.command;
+        continue;
+      }
+      EXPECT_EQ(core.GameOfBoard(level.boardCode), g) << level.command;
+      EXPECT_EQ(LevelOfCommand(core.games, level.command), &level) << level.command;
+      ++tables;
+      bool found = false;
+      for (const FixedBoard& b : kFixedBoards)
+        if (b.number == level.boardCode) {
+          found = true;
+          EXPECT_STREQ(b.section, level.hallSection);
+          EXPECT_STREQ(b.caption, level.hallCaption);
+          EXPECT_EQ(HigherIsBetter(b.number), g->traits().result == GameResult::MoreIsBetter) << b.caption;
+          EXPECT_EQ(IsScoreBoard(b.number), g->traits().result != GameResult::Time) << b.caption;
+        }
+      EXPECT_TRUE(found) << level.command;
+    }
+  }
+  EXPECT_EQ(tables, kFixedBoards.size());
+}
+
+}  // namespace
+}  // namespace tavoru
