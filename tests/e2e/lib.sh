@@ -16,12 +16,10 @@ fresh_program_dir() {
 xvfb_pid=""; game_pid=""
 start_display() {
   # Xvfb picks a free display itself and writes its number to fd 3, so tests
-  # running side by side never share a display.  It must not reset when its
-  # last client leaves: the tests' own look-ups connect and leave all the
-  # time, and a game connecting during such a reset is refused and aborts.
+  # running side by side never share a display.
   local numfile i
   numfile=$(mktemp /tmp/tavoru_display.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 ${TAVORU_SCREEN:-1280x960x24} -nolisten tcp -noreset ${XVFB_EXTRA:-} 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 ${TAVORU_SCREEN:-1280x960x24} -nolisten tcp ${XVFB_EXTRA:-} 3>"$numfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for i in $(seq 1 200); do
     if [ -s "$numfile" ] && grep -q '^[0-9]' "$numfile"; then

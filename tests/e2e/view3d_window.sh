@@ -10,6 +10,10 @@ source "$here/lib.sh"
 fresh_program_dir "$1"
 export LIBGL_ALWAYS_SOFTWARE=1
 settings_file EnableHall=0 EnableOpenGL=1 Go3D=1 AnimatePause=1 Position3DX=79 Position3DZ=44 Benchmark3D=1
+# The look-ups below connect and leave many times while the game starts: a
+# server that reset each time its last client left would refuse the game's
+# own connection now and then, and the game would abort.
+XVFB_EXTRA="-noreset ${XVFB_EXTRA:-}"
 start_display
 # The window is made for the 3D view from the start: every look from its
 # first showing until the view is on finds one and the same X window (no
