@@ -2,7 +2,8 @@
 // is the one its menu item loads (not a twin in the other format that the
 // item would never reach), every other content file is a menu item, and the
 // top level holds the executables and the desktop entry, nothing more
-// (debug info stays in the build tree).
+// (debug info stays in the build tree) but what the program itself writes
+// there once it has run (`make run` starts it from this very directory).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,7 +16,11 @@
 
 #include "graphics/background.h"
 #include "graphics/tileset.h"
+#include "layouts/favourites.h"
+#include "persist/hall_of_fame.h"
+#include "persist/settings.h"
 #include "persist/startup.h"
+#include "persist/winnable_cache.h"
 
 namespace tavoru {
 namespace {
@@ -40,8 +45,12 @@ std::string Opener(const std::string& dir, const ResourceLists& lists, const std
     // lists the program).
     for (const char* f : {"tavoru", "tavoru-cli", "tavoru-cli-pictures.so", "tavoru.desktop", "tavoru.png"})
       if (file == f) return "top level";
+    // Its own files, written at its close.
+    for (const char* f : {kSettingsFile, kHallFile, kFavouritesFile, kWinnableCacheFile})
+      if (file == f) return "written by the program";
     return "";
   }
+  if (folder == "Savegame") return file.ends_with(".tvr") ? "saved game" : "";
   if (folder == "Backgrounds")
     return Listed(lists.backgrounds, Stem(file)) && BackgroundPath(dir, Stem(file)) == dir + rel ? "background" : "";
   if (folder == "Tilesets")
@@ -86,6 +95,7 @@ TEST(ProgramDirectory, TwinsAndStraysAreTold) {
       {"Small/Kanji.bmp", true},         {"Small/notes.txt", false},        {"Musics/Brook.mid", true},
       {"Musics/readme", false},          {"Layouts/Owl.lay", true},         {"Layouts/Owl.lay~", false},
       {"tavoru", true},                  {"tavoru.debug", false},           {"Savegame/x", false},
+      {"Savegame/Quicksave.tvr", true},  {"Tavoru.ini", true},              {"Tavoru.ini.bak", false},
   };
   for (const auto& c : cases) {
     fs::create_directories((root / c.file).parent_path());
