@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "persist/language.h"
 #include "persist/startup.h"
@@ -61,7 +65,20 @@ void PaperWithLogo(QWidget* w) {
 }
 
 void CentreOver(QWidget* dialog, const QRect& area) {
-  dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 2);
+  // On a small screen a dialog that would be larger (long texts, a long
+  // list) is made to fit, and none is placed past an edge of the screen.
+  const QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (!screen) screen = dialog->screen();
+  const QRect avail = screen ? screen->availableGeometry() : QRect();
+  if (avail.isValid())
+    dialog->resize(std::min(dialog->width(), avail.width()), std::min(dialog->height(), avail.height()));
+  int x = area.x() + (area.width() - dialog->width()) / 2;
+  int y = area.y() + (area.height() - dialog->height()) / 2;
+  if (avail.isValid()) {
+    x = std::max(avail.left(), std::min(x, avail.right() + 1 - dialog->width()));
+    y = std::max(avail.top(), std::min(y, avail.bottom() + 1 - dialog->height()));
+  }
+  dialog->move(x, y);
 }
 
 }  // namespace tavoru
