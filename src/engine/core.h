@@ -134,6 +134,18 @@ class Core {
   uint32_t heldTurnMillis = 0;
   int32_t boardNumber = -1;
   int32_t lastSolitaireLayout = 1;
+  // Board numbers below this one are places in the layout list; from it on
+  // they name the other games' boards.
+  static constexpr int32_t kFirstGameBoard = 1000;
+  static constexpr bool IsLayoutBoard(int32_t n) { return n >= 1 && n < kFirstGameBoard; }
+  // The layout number that "New Game" and the settings go by: the board's
+  // own, or the one remembered while another game is played.
+  int32_t& SolitaireLayout() { return boardNumber < kFirstGameBoard ? boardNumber : lastSolitaireLayout; }
+  int32_t SolitaireLayout() const { return boardNumber < kFirstGameBoard ? boardNumber : lastSolitaireLayout; }
+  // Another game is about to take the board number: the layout is kept.
+  void RememberSolitaireLayout() {
+    if (IsLayoutBoard(boardNumber)) lastSolitaireLayout = boardNumber;
+  }
   int32_t checkedLayout = 0;  // the layout menu item carrying the check mark
   Mode modeBeforePause = Mode::Welcome;
   Mode modeBeforeDeactivate = Mode::Welcome;

@@ -86,7 +86,7 @@ void Core::InitVar() {
 
 bool Core::BeginGame(Mode target) {
   InitVar();
-  if (boardNumber >= 1000) boardNumber = checkedLayout > 0 ? checkedLayout : lastSolitaireLayout;
+  if (boardNumber >= kFirstGameBoard) boardNumber = checkedLayout > 0 ? checkedLayout : lastSolitaireLayout;
 
   const std::string problem = LayoutProblem(board.layoutMap);
   if (!problem.empty()) {
@@ -121,7 +121,7 @@ bool Core::BeginGame(Mode target) {
 }
 
 bool Core::ChooseLevel(int level, int32_t easyCode, int32_t hardCode) {
-  if (boardNumber >= 1 && boardNumber < 1000) lastSolitaireLayout = boardNumber;
+  RememberSolitaireLayout();
   if (level == 0)
     boardNumber = easyCode;
   else if (level == 1)

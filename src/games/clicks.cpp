@@ -17,7 +17,7 @@ Clicks::Clicks(Core& core) : core_(core) {
 
 void Clicks::MahJonggClicks(Level level) {
   Core& k = core_;
-  if (k.boardNumber >= 1 && k.boardNumber < 1000) k.lastSolitaireLayout = k.boardNumber;
+  k.RememberSolitaireLayout();
   switch (level) {
     case Level::Easy: k.boardNumber = board_code::kClicksEasy; break;
     case Level::Normal: k.boardNumber = board_code::kClicksNormal; break;

@@ -37,7 +37,7 @@ Hashira::Hashira(Core& core) : core_(core) {
 
 void Hashira::MahJonggColumnsClick() {
   Core& k = core_;
-  if (k.boardNumber >= 1 && k.boardNumber < 1000) k.lastSolitaireLayout = k.boardNumber;
+  k.RememberSolitaireLayout();
   k.boardNumber = board_code::kHashira;
   // The button offers levels 1 to 10; a settings file may hold anything, and
   // a level below 1 would make the column stand still or rise.

@@ -45,7 +45,7 @@ uint8_t Slider::DealKind() {
 
 void Slider::Sliders(Sender sender) {
   Core& k = core_;
-  if (k.boardNumber >= 1 && k.boardNumber < 1000) k.lastSolitaireLayout = k.boardNumber;
+  k.RememberSolitaireLayout();
   const int byOption = k.options[Opt::JokerAllow] ? board_code::kSliderEasy : board_code::kSliderHard;
   switch (sender) {
     case Sender::Easy: k.boardNumber = board_code::kSliderEasy; break;

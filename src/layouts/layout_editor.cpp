@@ -171,7 +171,7 @@ void LayoutEditor::Cancel2Click() {
   const int count = core_.layoutCount();
   int& number = core_.boardNumber;
   // Opened from another game: its layout is the one solitaire last played.
-  if (number >= 1000) number = core_.checkedLayout > 0 ? core_.checkedLayout : core_.lastSolitaireLayout;
+  if (number >= Core::kFirstGameBoard) number = core_.checkedLayout > 0 ? core_.checkedLayout : core_.lastSolitaireLayout;
   if (number > count) number = count;
   std::string path;
   if (number >= 1) {

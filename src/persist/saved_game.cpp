@@ -280,7 +280,7 @@ void LoadRivers(Core& core, const SavedGame& g) {
   // loaded board.
   core.InitVar();
   core.pathFound = false;
-  if (core.boardNumber >= 1 && core.boardNumber < 1000) core.lastSolitaireLayout = core.boardNumber;
+  core.RememberSolitaireLayout();
   // The level follows from the board, so that the time goes to its own table.
   core.boardNumber = g.tilesInLayout == kRiversEasyTiles ? board_code::kRiversEasy : board_code::kRiversHard;
   core.IM(Mode::Rivers);
@@ -290,7 +290,7 @@ void LoadRivers(Core& core, const SavedGame& g) {
 void LoadSlider(Core& core, Slider& slider, const SavedGame& g) {
   // With the joker line the level is known: the game and its table follow it.
   if (g.joker) {
-    if (core.boardNumber >= 1 && core.boardNumber < 1000) core.lastSolitaireLayout = core.boardNumber;
+    core.RememberSolitaireLayout();
     core.boardNumber = *g.joker ? board_code::kSliderEasy : board_code::kSliderHard;
   }
   slider.Sliders(Slider::Sender::Other);

@@ -114,7 +114,7 @@ bool SaveSettings(const Core& core, ProfileFile& file, const SettingsAtClose& at
   file.writeInt(S, "LastBoard", core.lastSolitaireLayout);
   // The layout start-up would deal from the board number: by name, which
   // survives a change in the list's order.
-  const int layout = core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout;
+  const int layout = core.SolitaireLayout();
   if (layout >= 1 && layout <= core.layoutCount())
     file.writeString(S, "LayoutFile", Core::ListedFileName(core.layoutNames[layout]));
   file.writeInt(S, "MidiNumber", v.musicNumber);

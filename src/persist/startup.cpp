@@ -202,12 +202,12 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
   bool byName = false;
   for (int k = 0; k < total && !s.layoutFile.empty() && !byName; ++k)
     if (Core::ListedFileName(lists.layouts[k]) == s.layoutFile) {
-      (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = k + 1;
+      core.SolitaireLayout() = k + 1;
       byName = true;
     }
-  if (!byName && (core.boardNumber < 1 || (core.boardNumber > layCount && core.boardNumber < 1000))) {
+  if (!byName && (core.boardNumber < 1 || (core.boardNumber > layCount && core.boardNumber < Core::kFirstGameBoard))) {
     const int p = PositionOf(std::vector<std::string>(lists.layouts.begin(), lists.layouts.begin() + layCount), "Traditional");
-    if (p >= 0) (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = p + 1;
+    if (p >= 0) core.SolitaireLayout() = p + 1;
     if (core.boardNumber < 1) core.boardNumber = 1;
   }
   const std::string argName = Lower(FileNameOf(arg));
@@ -216,11 +216,11 @@ bool ResolveStartup(Core& core, const ResourceLists& lists, const std::string& a
       if (Lower(lists.layouts[k]) + ".lay" == argName) core.boardNumber = k + 1;
   for (int k = layCount; k < total; ++k)
     if (core.LayoutsDir() + lists.layouts[k] == core.LayoutsDir() + FileNameOf(arg) && !arg.empty())
-      (core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout) = k + 1;
+      core.SolitaireLayout() = k + 1;
   if (total == 0) return false;
 
-  int b = core.boardNumber < 1000 ? core.boardNumber : core.lastSolitaireLayout;
-  const bool usedBoardNumber = core.boardNumber < 1000;
+  int b = core.SolitaireLayout();
+  const bool usedBoardNumber = core.boardNumber < Core::kFirstGameBoard;
   if (b > total) b = total;
   std::string file = b >= 1 ? core.LayoutPath(core.layoutNames[b]) : std::string();
   std::error_code ec;
