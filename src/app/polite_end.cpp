@@ -65,11 +65,9 @@ void PoliteEnd::closeWindow() {
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-  // Nobody is there to answer a question now: the close may read this to
-  // decide without asking.
-  window_->setProperty(kClosingOnSignal, true);
   // The loops of those dialogs end first; the close then runs from the
-  // window's own loop.
+  // window's own loop, as a close of the program's own, which asks the
+  // player nothing (nobody is there to answer).
   QMetaObject::invokeMethod(window_, [w = window_] { w->close(); }, Qt::QueuedConnection);
 }
 

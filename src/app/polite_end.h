@@ -10,9 +10,6 @@ class QWidget;
 
 namespace tavoru {
 
-// The window's property set to true when a signal closes it.
-inline constexpr const char* kClosingOnSignal = "closingOnSignal";
-
 class PoliteEnd : public QObject {
  public:
   // Watches the three signals from now on and closes `window` when one
