@@ -16,16 +16,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The level a Hashira game reached, for the hall of fame's second column;
-// 0 while this program has no Hashira.
-template <class Games>
-int32_t ReachedLevel(const Games& g) {
-  if constexpr (requires { g.hashira.level(); })
-    return g.hashira.level();
-  else
-    return 0;
-}
-
 // Modes that only interrupt or end a game: passing through them keeps the
 // mark of the newest entry.
 bool Passing(Mode m) {
@@ -39,9 +29,8 @@ void TTavoru::setUpHall() {
   hall_->Attach();
   hall_->settingsFile = &settingsFile_;
   hall_->showDialog = [this] { return runHallWindow(); };
-  hall_->hashiraLevel = [this] { return ReachedLevel(*games_); };
   hofBox_->setHall(hall_.get());
-  saved_ = std::make_unique<SavedGames>(core_, SaveTargets{&games_->slider});
+  saved_ = std::make_unique<SavedGames>(core_);
 }
 
 QRect TTavoru::boardArea() const { return QRect(game2_->mapToGlobal(QPoint(0, 0)), game2_->size()); }
@@ -49,7 +38,7 @@ QRect TTavoru::boardArea() const { return QRect(game2_->mapToGlobal(QPoint(0, 0)
 void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int dx) {
   const int k = static_cast<int>(core_.rng.Random(4));
   TGameOverForm form(Q(core_.GetMessage("Board finished !")), hofBox_->girls().Pixmap(3 * k + 1), languageFile_, this);
-  if (HigherIsBetter(core_.boardNumber))
+  if (hall_->MoreIsBetter(core_.boardNumber))
     form.setGameOverLine(Q(core_.GetMessage("Game Over !") + "   "));
   form.setFinalText(Q(finalLine), dx);
   form.showEnterFame(enterHall);
@@ -90,7 +79,9 @@ void TTavoru::checkLayoutItem(int board) {
 
 void TTavoru::LoadGameClick() {
   saved_->LoadGameClick(false);
-  if (core_.mode == Mode::Solitaire) checkLayoutItem(core_.boardNumber);
+  // A saved game played on the layouts checks the menu item of its layout.
+  if (const Game* g = core_.Playing(); g && g->traits().savedKind && g->hasLevel(kSameLevel))
+    checkLayoutItem(core_.boardNumber);
 }
 
 }  // namespace tavoru

@@ -72,6 +72,8 @@ class Clicks : public Game {
   bool countMoves() override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
 
  private:
   static bool InFrame(int c, int r) { return c >= 0 && c <= kLastCol + 1 && r >= 0 && r <= kLastRow + 2; }

@@ -59,4 +59,17 @@ void Clicks::dump(std::ostream& out) {
   out << "moves " << core_.movesCount << "\n";
 }
 
+// ---- saved games and the hall of fame ----
+
+int Clicks::girlPicture(bool alternateSet) const {
+  if (alternateSet) return 13;
+  const MoveRichness m = MovesPerTile(core_);
+  int i = 3;
+  if (core_.board.tilesLeft > 0) {
+    if (m.perTile >= 25 / m.boardTiles) i = 4;
+    if (m.perTile < 7 / m.boardTiles) i = 5;
+  }
+  return i;
+}
+
 }  // namespace tavoru

@@ -22,6 +22,12 @@ const GameLevel* LevelOfCommand(const std::vector<Game*>& games, std::string_vie
   return nullptr;
 }
 
+MoveRichness MovesPerTile(const Core& core) {
+  const Board& b = core.board;
+  return {b.tilesLeft > 0 ? static_cast<double>(core.movesCount) / b.tilesLeft : 0,
+          b.tilesInLayout > 0 ? static_cast<double>(b.tilesInLayout) : 1};
+}
+
 void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
   out << "tiles " << core.board.tilesLeft << "\n";
   for (int n = 1; n <= kMaxTiles; ++n) {

@@ -7,8 +7,10 @@
 // place, so a game answers only what it does differently.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace tavoru {
 
 class Core;
+struct SavedGamePart;  // persist/saved_game.h
 
 // One level of a game: the board code that names it everywhere (hall of
 // fame, saved games, "New Game"), the command row that starts it and the
@@ -49,6 +52,20 @@ struct GameTraits {
   bool canShuffle = false;
   bool canRestart = false;
   bool canSave = false;
+
+  // ---- saved games and the hall of fame ----
+  // The hall of fame keeps the result in units of this many points (a score
+  // that only grows by hundreds keeps 100) and shows it multiplied back.
+  int hallUnit = 1;
+  // The second column of the hall of fame holds the level reached
+  // (Game::levelReached) rather than the penalty seconds.
+  bool hallKeepsLevel = false;
+  // The side panel shows the tile just picked when the option asks for it,
+  // or the two players' scores: the hall of fame below makes room for them.
+  bool panelShowsCurrentTile = false;
+  bool panelShowsPlayers = false;
+  // The kind line of the game's saved games; null for a game not saved.
+  const char* savedKind = nullptr;
 };
 
 // "New Game": the level played now, or the game's default level.
@@ -104,6 +121,21 @@ class Game {
   // The game's state as text, for the test-state file and tavoru-cli.
   virtual void dump(std::ostream& out) = 0;
 
+  // ---- saved games and the hall of fame ----
+  // The level reached, for the hall of fame when traits().hallKeepsLevel.
+  virtual int32_t levelReached() const { return 0; }
+  // The picture of the side panel's girl while this game is played: one of
+  // the alternate set's or one of the first set's.
+  virtual int girlPicture(bool alternateSet) const { return alternateSet ? 12 : 1; }
+  // Writes the game in progress as the lines after the kind line of a saved
+  // game (false: nothing to save now).
+  virtual bool save(SavedGamePart& /*out*/) const { return false; }
+  // Takes up a part that the format of traits().savedKind (registered with
+  // SavedGameKind) has checked whole: the message for the player when it
+  // cannot be taken up, nothing changed then; else "", the game replaced by
+  // the saved one.  A game with a saved kind answers this.
+  virtual std::string load(const SavedGamePart& /*in*/) { return "This saved game cannot be loaded here."; }
+
  private:
   friend class Core;
   Core* registeredIn_ = nullptr;
@@ -112,6 +144,13 @@ class Game {
 // The level whose command row has that name, among the games given; null
 // when none has it.
 const GameLevel* LevelOfCommand(const std::vector<Game*>& games, std::string_view command);
+
+// Moves left per tile left, and the board's size in tiles (1 for none): the
+// side panel's girl cheers a board rich in moves and worries on a poor one.
+struct MoveRichness {
+  double perTile = 0, boardTiles = 1;
+};
+MoveRichness MovesPerTile(const Core& core);
 
 // The dump of the games on the board grid: tiles left, every tile's anchor,
 // the moves and the time.

@@ -117,6 +117,9 @@ class Hashira : public Game {
   void tick() override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
+  int32_t levelReached() const override { return level(); }
 
  private:
   void RemoveMarked();

@@ -28,7 +28,9 @@ Mode Hashira::mode() const { return Mode::Hashira; }
 std::span<const GameLevel> Hashira::levels() const { return kLevels; }
 
 GameTraits Hashira::traits() const {
-  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true};
+  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true,
+          .hallUnit = 100,
+          .hallKeepsLevel = true};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }
@@ -60,6 +62,13 @@ void Hashira::dump(std::ostream& out) {
   out << "removed " << removedThisGame() << "\n";
   out << "level " << level() << "\n";
   out << "phase " << hashiraPhase << "\n";
+}
+
+// ---- saved games and the hall of fame ----
+
+int Hashira::girlPicture(bool alternateSet) const {
+  if (alternateSet) return 13;
+  return 16 + static_cast<int>(core_.rng.Random(3));
 }
 
 }  // namespace tavoru

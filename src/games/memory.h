@@ -42,6 +42,8 @@ class MemoryGame : public Game {
   bool pick(int tile) override;
   void beforeClock() override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
 
  private:
   void Deal(bool hard);

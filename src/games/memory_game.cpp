@@ -31,4 +31,12 @@ void MemoryGame::beforeClock() { Tick(); }
 
 void MemoryGame::dump(std::ostream& out) { DumpBoardGame(out, core_, 0); }
 
+// ---- saved games and the hall of fame ----
+
+int MemoryGame::girlPicture(bool alternateSet) const {
+  if (alternateSet) return 15;
+  const int32_t t = core_.PlayerSeconds();
+  return t > 120 ? 8 : t > 60 ? 6 : 7;
+}
+
 }  // namespace tavoru

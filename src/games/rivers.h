@@ -53,6 +53,10 @@ class Rivers : public Game {
   bool hint() override;
   bool countMoves() override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
+  bool save(SavedGamePart& out) const override;
+  std::string load(const SavedGamePart& in) override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

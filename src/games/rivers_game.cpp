@@ -1,5 +1,7 @@
 #include "games/rivers.h"
 
+#include "persist/saved_game.h"
+
 namespace tavoru {
 
 namespace {
@@ -9,6 +11,19 @@ constexpr GameLevel kLevels[] = {
     {board_code::kRiversHard, "MahJonggRiversNewGameHard1", "Rivers (Hard)", "Shift+F3", "Rivers2", "Rivers (Hard)"},
 };
 
+// A saved Rivers game is its board; the level follows from the count of tiles.
+constexpr int32_t kEasyTiles = 84, kHardTiles = 144;
+
+std::string CheckTiles(int32_t tilesInLayout) {
+  return tilesInLayout == kEasyTiles || tilesInLayout == kHardTiles ? "" : "a Rivers board holds 84 or 144 tiles";
+}
+
+const SavedGameKind kSavedKind{"Rivers", [](const std::vector<std::string>& lines, SavedGamePart& part) {
+                                 std::string problem = SplitSavedPart(lines, 0, part);
+                                 SavedBoard board;
+                                 return problem.empty() ? CheckSavedBoard(part.data, board, CheckTiles) : problem;
+                               }};
+
 }  // namespace
 
 Mode Rivers::mode() const { return Mode::Rivers; }
@@ -16,7 +31,8 @@ std::span<const GameLevel> Rivers::levels() const { return kLevels; }
 
 GameTraits Rivers::traits() const {
   return {.result = GameResult::Time, .timed = true, .showsMoves = true, .canUndo = true, .canHint = true,
-          .canShuffle = true, .canRestart = true, .canSave = true};
+          .canShuffle = true, .canRestart = true, .canSave = true,
+          .savedKind = "Rivers"};
 }
 
 void Rivers::start(int boardCode) {
@@ -43,6 +59,34 @@ bool Rivers::countMoves() {
 void Rivers::dump(std::ostream& out) {
   core_.IsItFree();
   DumpBoardGame(out, core_, core_.movesCount);
+}
+
+// ---- saved games and the hall of fame ----
+
+int Rivers::girlPicture(bool alternateSet) const {
+  if (alternateSet) return 15;
+  const int32_t t = core_.PlayerSeconds();
+  return t > 240 ? 8 : t > 120 ? 6 : 7;
+}
+
+bool Rivers::save(SavedGamePart& out) const {
+  out.data = SavedBoardData(core_);
+  return true;
+}
+
+std::string Rivers::load(const SavedGamePart& in) {
+  SavedBoard g;
+  if (const std::string problem = CheckSavedBoard(in.data, g, CheckTiles); !problem.empty()) return problem;
+  // A selection, hint or finished flag of the game before would act on the
+  // loaded board.
+  core_.InitVar();
+  core_.pathFound = false;
+  core_.RememberSolitaireLayout();
+  // The level follows from the board, so that the time goes to its own table.
+  core_.boardNumber = g.tilesInLayout == kEasyTiles ? board_code::kRiversEasy : board_code::kRiversHard;
+  core_.IM(Mode::Rivers);
+  ApplySavedBoard(core_, g);
+  return {};
 }
 
 }  // namespace tavoru

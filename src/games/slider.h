@@ -84,6 +84,10 @@ class Slider : public Game {
   bool back() override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
+  bool save(SavedGamePart& out) const override;
+  std::string load(const SavedGamePart& in) override;
 
  private:
   struct UndoState {

@@ -17,6 +17,10 @@ class SolitaireGame final : public Game {
   GameTraits traits() const override;
   void start(int boardCode) override;
   void dump(std::ostream& out) override;
+  // saved games and the hall of fame
+  int girlPicture(bool alternateSet) const override;
+  bool save(SavedGamePart& out) const override;
+  std::string load(const SavedGamePart& in) override;
 
  private:
   bool twoPlayers() const { return mode_ == Mode::TwoPlayer; }

@@ -9,11 +9,6 @@ namespace tavoru {
 
 namespace {
 
-constexpr std::array<int, 10> kDialogOrder{
-    board_code::kRiversEasy,  board_code::kRiversHard,  board_code::kMemoryEasy, board_code::kMemoryHard,
-    board_code::kClicksEasy,  board_code::kClicksNormal, board_code::kClicksHard, board_code::kSliderEasy,
-    board_code::kSliderHard,  board_code::kHashira};
-
 constexpr size_t kNameChars = 8;
 constexpr size_t kShortestRecord = 18;  // name, result and second value
 
@@ -56,10 +51,6 @@ std::string WithoutBlanks(const std::string& s) {
 }
 
 }  // namespace
-
-bool IsFixedBoard(int board) {
-  return std::any_of(kFixedBoards.begin(), kFixedBoards.end(), [board](const FixedBoard& f) { return f.number == board; });
-}
 
 // ---- records ------------------------------------------------------------------
 
@@ -125,10 +116,10 @@ std::string MinutesSeconds(int32_t seconds) {
 HallOfFame::HallOfFame(Core& core) : core_(core) {}
 
 void HallOfFame::Attach() {
-  // The end of a game hands over the value its table keeps: Hashira has
-  // already counted its score in hundreds, which the tables here count
+  // The end of a game hands over the value its table keeps: a score kept in
+  // hundreds comes already counted in hundreds, which the tables here count
   // from the whole score.
-  const auto score = [](int32_t handed, int32_t board) { return board == board_code::kHashira ? handed * 100 : handed; };
+  const auto score = [this](int32_t handed, int32_t board) { return handed * TraitsOf(board).hallUnit; };
   core_.hallQualifies = [this, score](int32_t total, int32_t board) { return Qualifies(board, score(total, board)); };
   core_.enterHallOfFame = [this, score](int32_t total, int32_t board) {
     return EnterHallOfFame(score(total, board), board);
@@ -143,10 +134,25 @@ void HallOfFame::Attach() {
   };
 }
 
+std::vector<HallTable> HallOfFame::LevelTables() const {
+  std::vector<HallTable> tables;
+  for (const Game* g : core_.games)
+    for (const GameLevel& level : g->levels())
+      if (level.hallSection && *level.hallSection)
+        tables.push_back({level.boardCode, level.hallSection, level.hallCaption, g->traits()});
+  return tables;
+}
+
+GameTraits HallOfFame::TraitsOf(int board) const {
+  if (board >= 1 && board <= core_.layoutCount()) return GameTraits{};
+  const Game* g = core_.GameOfBoard(board);
+  return g ? g->traits() : GameTraits{};
+}
+
 std::string HallOfFame::SectionOf(int board) const {
   if (board >= 1 && board <= core_.layoutCount()) return WithoutBlanks(core_.layoutNames[board]);
-  for (const FixedBoard& f : kFixedBoards)
-    if (f.number == board) return f.section;
+  for (const HallTable& t : LevelTables())
+    if (t.board == board) return t.section;
   return {};
 }
 
@@ -168,7 +174,7 @@ void HallOfFame::Read() {
   file_.open(Path());
   tables_.clear();
   for (int k = 1; k <= core_.layoutCount(); ++k) ReadTable(k, SectionOf(k));
-  for (const FixedBoard& f : kFixedBoards) ReadTable(f.number, f.section);
+  for (const HallTable& t : LevelTables()) ReadTable(t.board, t.section);
   read_ = true;
   if (!file_.readError().empty()) {
     std::string text = core_.GetMessage("The hall of fame could not be read: %s; scores will not be saved this time");
@@ -199,7 +205,11 @@ bool HallOfFame::Write(std::string& error) {
     else
       file_.eraseSection(section);
   }
-  for (const FixedBoard& f : kFixedBoards) writeAll(f.section, tables_[f.number]);
+  // The games' tables in the order of their board codes, the order the
+  // file has always had; a table read before its game was registered stays.
+  std::vector<HallTable> levels = LevelTables();
+  std::stable_sort(levels.begin(), levels.end(), [](const HallTable& a, const HallTable& b) { return a.board < b.board; });
+  for (const HallTable& t : levels) writeAll(t.section, tables_[t.board]);
   if (file_.commit()) return true;
   error = file_.error();
   return false;
@@ -229,7 +239,7 @@ HallRecord HallOfFame::Entry(int board, int rank) const {
 
 // ---- the end of a game ---------------------------------------------------------------
 
-int32_t HallOfFame::ResultValue(int board, int32_t total) { return board == board_code::kHashira ? total / 100 : total; }
+int32_t HallOfFame::ResultValue(int board, int32_t total) const { return total / TraitsOf(board).hallUnit; }
 
 int HallOfFame::PlaceFor(int board, int32_t result) const {
   // Below every better result, above equal ones.  On a table in order this
@@ -237,7 +247,7 @@ int HallOfFame::PlaceFor(int board, int32_t result) const {
   // damaged record in it still never gets a result above a better one.
   const auto it = tables_.find(board);
   if (it == tables_.end()) return kRanks + 1;
-  const bool higher = HigherIsBetter(board);
+  const bool higher = MoreIsBetter(board);
   int place = 1;
   for (int r = 1; r <= kRanks; ++r) {
     HallRecord e;
@@ -250,7 +260,7 @@ int HallOfFame::PlaceFor(int board, int32_t result) const {
 bool HallOfFame::Qualifies(int board, int32_t total) const {
   if (!core_.options[Opt::EnableHall] || !HasTable(board)) return false;
   const int32_t value = ResultValue(board, total);
-  if (HigherIsBetter(board) && value <= 0) return false;
+  if (MoreIsBetter(board) && value <= 0) return false;
   // Equal to rank 10 is not enough.
   HallRecord last;
   if (ParseRecord(tables_.at(board)[kRanks - 1], last) && !last.empty && last.result == value) return false;
@@ -282,8 +292,8 @@ int HallOfFame::AddHall(int board, int32_t result, int32_t second) {
 
 bool HallOfFame::EnterHallOfFame(int32_t total, int board) {
   if (!Qualifies(board, total)) return false;
-  const int32_t second =
-      board == board_code::kHashira ? (hashiraLevel ? hashiraLevel() : 0) : core_.penaltySeconds;
+  const Game* game = core_.GameOfBoard(board);
+  const int32_t second = TraitsOf(board).hallKeepsLevel ? game->levelReached() : core_.penaltySeconds;
   if (AddHall(board, ResultValue(board, total), second) == 0) return false;
   // Written at once: an entry must not wait for a clean exit.
   SaveNow();
@@ -298,9 +308,11 @@ bool HallOfFame::EnterHallOfFame(int32_t total, int board) {
 }
 
 std::string HallOfFame::FinalText(int board, int32_t elapsed, int32_t penalty) const {
-  if (IsScoreBoard(board) && (!IsClicksBoard(board) || elapsed > 0))
+  // A score where fewer is better reaches the top at nothing left.
+  const GameResult result = TraitsOf(board).result;
+  if (result != GameResult::Time && (result != GameResult::FewerIsBetter || elapsed > 0))
     return core_.GetMessage("Your final score is") + " " + std::to_string(elapsed);
-  if (IsClicksBoard(board)) return core_.GetMessage("You reached the top ! Great !");
+  if (result == GameResult::FewerIsBetter) return core_.GetMessage("You reached the top ! Great !");
   const int32_t total = std::max(0, elapsed + penalty);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d", total / 60 % 100, total % 60);
@@ -309,7 +321,7 @@ std::string HallOfFame::FinalText(int board, int32_t elapsed, int32_t penalty) c
 
 GameOverTexts HallOfFame::EndOfGameTexts(int board, int32_t elapsed, int32_t penalty) const {
   GameOverTexts t;
-  if (HigherIsBetter(board)) {
+  if (MoreIsBetter(board)) {
     t.firstLine = core_.GetMessage("Game Over !") + "   ";
   } else {
     t.firstLine = core_.GetMessage("Congratulations !");
@@ -333,32 +345,33 @@ void HallOfFame::Launch(int board) {
 std::vector<std::string> HallOfFame::BoardList() const {
   std::vector<std::string> lines;
   for (int k = 1; k <= core_.layoutCount(); ++k) lines.push_back(core_.layoutNames[k] + " " + core_.GetMessage("Layout"));
-  for (int board : kDialogOrder)
-    for (const FixedBoard& f : kFixedBoards)
-      if (f.number == board) lines.push_back(core_.GetMessage(f.caption));
+  for (const HallTable& t : LevelTables()) lines.push_back(core_.GetMessage(t.caption));
   return lines;
 }
 
 int HallOfFame::BoardOfLine(int line) const {
   const int layouts = core_.layoutCount();
   if (line >= 0 && line < layouts) return line + 1;
-  if (line >= layouts && line < layouts + static_cast<int>(kDialogOrder.size())) return kDialogOrder[line - layouts];
+  const std::vector<HallTable> levels = LevelTables();
+  if (line >= layouts && line < layouts + static_cast<int>(levels.size())) return levels[line - layouts].board;
   return 0;
 }
 
 int HallOfFame::LineOfBoard(int board) const {
   if (board >= 1 && board <= core_.layoutCount()) return board - 1;
-  for (size_t j = 0; j < kDialogOrder.size(); ++j)
-    if (kDialogOrder[j] == board) return core_.layoutCount() + static_cast<int>(j);
+  const std::vector<HallTable> levels = LevelTables();
+  for (size_t j = 0; j < levels.size(); ++j)
+    if (levels[j].board == board) return core_.layoutCount() + static_cast<int>(j);
   return -1;
 }
 
 HallListing HallOfFame::GenerateList(int board) const {
   HallListing l;
   l.line = LineOfBoard(board);
-  const bool score = IsScoreBoard(board), hashira = board == board_code::kHashira;
+  const GameTraits traits = TraitsOf(board);
+  const bool score = traits.result != GameResult::Time, level = traits.hallKeepsLevel;
   l.resultHead = core_.GetMessage(score ? "Score" : "Time");
-  l.secondHead = core_.GetMessage(hashira ? "Level" : "Malus");
+  l.secondHead = core_.GetMessage(level ? "Level" : "Malus");
   const Table_ table = Table(board);
   for (int r = 1; r <= kRanks; ++r) {
     HallRecord e;
@@ -371,14 +384,14 @@ HallListing HallOfFame::GenerateList(int board) const {
       if (e.empty) {
         row.result = "   ";
       } else {
-        const std::string n = std::to_string(hashira ? int64_t{e.result} * 100 : e.result);
+        const std::string n = std::to_string(int64_t{e.result} * traits.hallUnit);
         row.resultX = n.size() > 5 ? 151 : n.size() == 5 ? 155 : n.size() == 4 ? 158 : 157;
         row.result = (n.size() < 4 ? std::string(4 - n.size(), ' ') : std::string()) + n;
       }
     } else {
       row.result = e.empty ? "   " : MinutesSeconds(e.result);
     }
-    if (hashira)
+    if (level)
       row.second = e.second == 0 ? "" : (e.second < 10 ? "   " : "  ") + std::to_string(e.second);
     else if (!score)
       row.second = e.empty ? "   " : MinutesSeconds(e.second);
@@ -447,47 +460,9 @@ void HallOfFame::ShowHallPanel() {
 // ---- the side panel ----------------------------------------------------------------------
 
 int HallOfFame::GirlPicture() {
-  const Mode m = core_.mode == Mode::Paused ? core_.modeBeforePause : core_.mode;
-  if (core_.settings.altGirlSet) {
-    if (m == Mode::Clicks || m == Mode::Hashira) return 13;
-    if (m == Mode::Solitaire || m == Mode::Slider) return 14;
-    if (m == Mode::Rivers || m == Mode::Memory) return 15;
-    return 12;
-  }
-  const Board& b = core_.board;
-  const int32_t result = core_.PlayerSeconds();
-  // Moves per tile left against the board's size: a board rich in moves
-  // cheers, a poor one worries.
-  const double perTile = b.tilesLeft > 0 ? static_cast<double>(core_.movesCount) / b.tilesLeft : 0;
-  const double n = b.tilesInLayout > 0 ? b.tilesInLayout : 1;
-  switch (m) {
-    case Mode::Solitaire: {
-      int i = 9;
-      if (b.tilesLeft > 0) {
-        if (perTile > 7 / n) i = 10;
-        if (perTile < 3 / n) i = 11;
-      }
-      return i;
-    }
-    case Mode::Rivers:
-      return result > 240 ? 8 : result > 120 ? 6 : 7;
-    case Mode::Memory:
-      return result > 120 ? 8 : result > 60 ? 6 : 7;
-    case Mode::Clicks: {
-      int i = 3;
-      if (b.tilesLeft > 0) {
-        if (perTile >= 25 / n) i = 4;
-        if (perTile < 7 / n) i = 5;
-      }
-      return i;
-    }
-    case Mode::Slider:
-      return b.tilesLeft > 60 ? 11 : b.tilesLeft < 30 ? 10 : 9;
-    case Mode::Hashira:
-      return 16 + core_.rng.Random(3);
-    default:
-      return 1;
-  }
+  const Game* g = core_.GameOf(core_.mode == Mode::Paused ? core_.modeBeforePause : core_.mode);
+  if (!g) return core_.settings.altGirlSet ? 12 : 1;
+  return g->girlPicture(core_.settings.altGirlSet);
 }
 
 HallPanel HallOfFame::ShowPanelHOF(int panelHeight, int pictureHeight) {
@@ -495,11 +470,12 @@ HallPanel HallOfFame::ShowPanelHOF(int panelHeight, int pictureHeight) {
   const Options& o = core_.options;
   if (!o[Opt::ShowHallFame] || o[Opt::Total]) return p;
   p.drawn = true;
-  const Mode m = core_.mode;
+  const Game* playing = core_.Playing();
+  const GameTraits shown = playing ? playing->traits() : GameTraits{};
   int d;
-  if (o[Opt::ShowGirls] && !(o[Opt::ShowCurrentTile] && m == Mode::Solitaire) && m != Mode::TwoPlayer)
+  if (o[Opt::ShowGirls] && !(o[Opt::ShowCurrentTile] && shown.panelShowsCurrentTile) && !shown.panelShowsPlayers)
     d = 90;
-  else if (m == Mode::TwoPlayer)
+  else if (shown.panelShowsPlayers)
     d = 20;
   else if (o[Opt::ShowCurrentTile])
     d = 10;
@@ -531,7 +507,8 @@ HallPanel HallOfFame::ShowPanelHOF(int panelHeight, int pictureHeight) {
   }
   if (girlRoom && o[Opt::ShowGirls]) p.girl = GirlPicture();
   const int board = core_.boardNumber;
-  const bool score = IsScoreBoard(board);
+  const GameTraits traits = TraitsOf(board);
+  const bool score = traits.result != GameResult::Time;
   for (int r = 1; r <= kRanks; ++r) {
     const HallRecord e = Entry(board, r);
     if (e.empty) continue;
@@ -541,7 +518,7 @@ HallPanel HallOfFame::ShowPanelHOF(int panelHeight, int pictureHeight) {
     row.newest = r == newestRank();
     row.valueY = 27 * r + 94 - d;
     if (score) {
-      const std::string n = std::to_string(board == board_code::kHashira ? int64_t{e.result} * 100 : e.result);
+      const std::string n = std::to_string(int64_t{e.result} * traits.hallUnit);
       static constexpr int kLead[] = {0, 8, 6, 4, 2, 1};  // blanks before 1 to 5 digits
       row.value = std::string(n.size() <= 5 ? kLead[n.size()] : 0, ' ') + n;
     } else {

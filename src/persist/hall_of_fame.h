@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "games/game.h"
 #include "persist/profile.h"
 
 namespace tavoru {
@@ -24,7 +25,10 @@ inline constexpr const char* kEmptyRecord = "-------- 0000    0 00/00/00";
 inline constexpr const char* kClearedRecord = "-------- 0000    0";
 inline constexpr const char* kNoDate = "00/00/00";
 
-// The boards with tables of their own beside the solitaire layouts.
+// The sections the file has always had for the boards beside the solitaire
+// layouts, in the order it writes them.  The program takes its tables from
+// the games' levels (GameLevel::hallSection); this copy pins the names and
+// the order so that a change of a level table cannot move a stored score.
 struct FixedBoard {
   int number;
   const char* section;  // in the file
@@ -42,14 +46,25 @@ inline constexpr std::array<FixedBoard, 10> kFixedBoards{{
     {board_code::kSliderHard, "Slider2", "Slider (Hard)"},
     {board_code::kHashira, "Columns", "Hashira"},
 }};
-
-// Score boards rank a score rather than a time; three of them rank the
-// higher one better.
-bool IsFixedBoard(int board);
+// What the pinned boards rank, for the checks against the games' traits.
+inline bool IsFixedBoard(int board) {
+  for (const FixedBoard& f : kFixedBoards)
+    if (f.number == board) return true;
+  return false;
+}
 inline bool IsScoreBoard(int board) { return board >= board_code::kClicksEasy && board <= board_code::kHashira && IsFixedBoard(board); }
-inline bool IsClicksBoard(int board) { return board >= board_code::kClicksEasy && board <= board_code::kClicksNormal; }
-inline bool IsSliderBoard(int board) { return board == board_code::kSliderEasy || board == board_code::kSliderHard; }
-inline bool HigherIsBetter(int board) { return IsSliderBoard(board) || board == board_code::kHashira; }
+inline bool HigherIsBetter(int board) {
+  return board == board_code::kSliderEasy || board == board_code::kSliderHard || board == board_code::kHashira;
+}
+
+// A table of a game's level: where the file keeps it, how the dialog names
+// it and what its results are.
+struct HallTable {
+  int board = 0;
+  const char* section = "";
+  const char* caption = "";
+  GameTraits traits;
+};
 
 // One record taken apart.  Names are counted in characters (UTF-8), so the
 // fields line up whatever the name holds.
@@ -142,9 +157,18 @@ class HallOfFame {
   // A new layout's table, read from the file with the defaults.
   void AddTable(int board);
 
+  // The tables of the games' levels, in the order of the games and their
+  // levels; the games registered with the core when the file is read.
+  std::vector<HallTable> LevelTables() const;
+  // What the results of a board are: a layout's are solitaire times.
+  GameTraits TraitsOf(int board) const;
+  bool MoreIsBetter(int board) const { return TraitsOf(board).result == GameResult::MoreIsBetter; }
+  bool ScoreBoard(int board) const { return TraitsOf(board).result != GameResult::Time; }
+
   // ---- the end of a game -------------------------------------------------------
-  // The value a table stores for a game's total (Hashira keeps hundreds).
-  static int32_t ResultValue(int board, int32_t total);
+  // The value a table stores for a game's total (a score in hundreds keeps
+  // the hundreds).
+  int32_t ResultValue(int board, int32_t total) const;
   bool Qualifies(int board, int32_t total) const;
   // Inserts a stored value; the rank it took (1..10), 0 when it did not enter.
   int AddHall(int board, int32_t result, int32_t second);
@@ -177,11 +201,9 @@ class HallOfFame {
   HallPanel ShowPanelHOF(int panelHeight, int pictureHeight);
 
   // Set by the window: the settings file (the name field writes "Quokka" at
-  // once), the dialog (returns the board chosen with "Launch"), and the
-  // level Hashira reached.
+  // once) and the dialog (returns the board chosen with "Launch").
   ProfileFile* settingsFile = nullptr;
   std::function<std::optional<int>()> showDialog;
-  std::function<int32_t()> hashiraLevel;
 
  private:
   using Table_ = std::array<std::string, kRanks>;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bitset>
 #include <filesystem>
+#include <map>
 
-#include "games/slider.h"
-#include "layouts/layout_file.h"
+#include "games/game.h"
 #include "persist/file_io.h"
 #include "persist/startup.h"
 
@@ -13,36 +13,15 @@ namespace tavoru {
 
 namespace {
 
-constexpr const char* kSolitaire = "Solitaire";
-constexpr const char* kRivers = "Rivers";
-constexpr const char* kSlider = "Slider";
-constexpr int kRiversEasyTiles = 84, kRiversHardTiles = 144;
-
 constexpr size_t kBoardHeader = 14;            // four counters
 constexpr size_t kBoardCells = kBoardHeader + kMapSize;
 constexpr size_t kRecord = 9;                  // tile, x, y, z
-constexpr size_t kSliderLength = 3 + 4 + 81 + 3;
 
-// value + 10^width without its first character: the last `width` digits
-// with leading zeros.
-std::string Digits(int32_t value, int width) {
-  int32_t modulo = 1;
-  for (int i = 0; i < width; ++i) modulo *= 10;
-  return std::to_string(modulo + ((value % modulo) + modulo) % modulo).substr(1);
+// The formats by kind, filled while the program starts.
+std::map<std::string, SavedGameCheck, std::less<>>& Formats() {
+  static std::map<std::string, SavedGameCheck, std::less<>> formats;
+  return formats;
 }
-
-// Positions from 0; false when any character is not a digit.
-bool ReadDigits(std::string_view data, size_t at, size_t width, int32_t& value) {
-  if (at + width > data.size()) return false;
-  value = 0;
-  for (size_t i = at; i < at + width; ++i) {
-    if (data[i] < '0' || data[i] > '9') return false;
-    value = value * 10 + (data[i] - '0');
-  }
-  return true;
-}
-
-uint8_t CellCode(uint8_t value) { return static_cast<uint8_t>(value + 48); }
 
 // Lines of the file, CR LF or bare LF, the last one with or without its end.
 std::vector<std::string> SplitLines(const std::string& content) {
@@ -59,51 +38,88 @@ std::vector<std::string> SplitLines(const std::string& content) {
   return lines;
 }
 
-std::string BoardData(const Core& core) {
+std::string Damaged(const Core& core, const std::string& reason) {
+  return core.GetMessage("This saved game is damaged and cannot be loaded.") + " (" + reason + ")";
+}
+
+const char* SavedKindOf(const Game* g) { return g ? g->traits().savedKind : nullptr; }
+
+// The game that takes up saved games of a kind.  The core answers for every
+// mode, the solitaire games among them, so each mode value is asked.
+Game* GameSavedAs(const Core& core, std::string_view kind) {
+  for (int m = 0; m <= 255; ++m) {
+    Game* g = core.GameOf(static_cast<Mode>(m));
+    if (const char* k = SavedKindOf(g); k && kind == k) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SavedGameKind::SavedGameKind(const char* kind, SavedGameCheck check) { Formats()[kind] = check; }
+
+// value + 10^width without its first character: the last `width` digits
+// with leading zeros.
+std::string SavedDigits(int32_t value, int width) {
+  int32_t modulo = 1;
+  for (int i = 0; i < width; ++i) modulo *= 10;
+  return std::to_string(modulo + ((value % modulo) + modulo) % modulo).substr(1);
+}
+
+bool ReadSavedDigits(std::string_view data, size_t at, size_t width, int32_t& value) {
+  if (at + width > data.size()) return false;
+  value = 0;
+  for (size_t i = at; i < at + width; ++i) {
+    if (data[i] < '0' || data[i] > '9') return false;
+    value = value * 10 + (data[i] - '0');
+  }
+  return true;
+}
+
+std::string SplitSavedPart(const std::vector<std::string>& lines, size_t header, SavedGamePart& part) {
+  if (lines.size() <= header) return "the data line is missing";
+  for (size_t i = header + 1; i < lines.size(); ++i)
+    if (!lines[i].empty()) return "more lines than a saved game has";
+  part.lines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(header));
+  part.data = Scramble(lines[header]);
+  return {};
+}
+
+std::string SavedBoardData(const Core& core) {
   const Board& b = core.board;
   std::string data;
   data.reserve(kBoardCells + kRecord * (kMaxTiles + 1));
-  data += Digits(b.tilesLeft, 3) + Digits(b.tilesInLayout, 3);
-  data += Digits(core.elapsedSeconds, 4) + Digits(core.penaltySeconds, 4);
+  data += SavedDigits(b.tilesLeft, 3) + SavedDigits(b.tilesInLayout, 3);
+  data += SavedDigits(core.elapsedSeconds, 4) + SavedDigits(core.penaltySeconds, 4);
   for (int z = 1; z <= kLayers; ++z)
     for (int x = 1; x <= kColumns; ++x)
-      for (int y = 1; y <= kRows; ++y) data += static_cast<char>(CellCode(b.cell(x, y, z)));
+      for (int y = 1; y <= kRows; ++y) data += SavedCell(b.cell(x, y, z));
   const int removed = b.tilesInLayout - b.tilesLeft;
   if (removed > 0) {
     // One record more than tiles removed.  After the last pair of a full
     // 144-tile board that record lies past the history: it is written empty.
     for (int h = 0; h <= removed; ++h) {
       const RemovedTile r = h < kMaxTiles ? core.removalHistory[h] : RemovedTile{};
-      data += Digits(r.tile, 3) + Digits(r.x, 2) + Digits(r.y, 2) + Digits(r.z, 2);
+      data += SavedDigits(r.tile, 3) + SavedDigits(r.x, 2) + SavedDigits(r.y, 2) + SavedDigits(r.z, 2);
     }
   }
   return data;
 }
 
-std::string SliderData(const Core& core, const Slider& s) {
-  std::string data = Digits(s.CountTiles(), 3) + Digits(core.elapsedSeconds, 4);
-  for (int i = 1; i <= Slider::kSize; ++i)
-    for (int j = 1; j <= Slider::kSize; ++j) data += static_cast<char>(CellCode(s.cell(i, j)));
-  for (uint8_t n : s.sliderNext) data += static_cast<char>(CellCode(n));
-  return data;
-}
-
-// ---- checks ------------------------------------------------------------------
-
-std::string CheckBoardData(std::string_view data, bool rivers, SavedGame& g) {
+std::string CheckSavedBoard(std::string_view data, SavedBoard& g, std::string (*tiles)(int32_t tilesInLayout)) {
   if (data.size() < kBoardCells) return "the data line is too short";
   for (size_t i = 0; i < kBoardHeader; ++i)
     if (data[i] < '0' || data[i] > '9') return "a counter holds something other than digits";
-  ReadDigits(data, 0, 3, g.tilesLeft);
-  ReadDigits(data, 3, 3, g.tilesInLayout);
-  ReadDigits(data, 6, 4, g.elapsedSeconds);
-  ReadDigits(data, 10, 4, g.penaltySeconds);
+  ReadSavedDigits(data, 0, 3, g.tilesLeft);
+  ReadSavedDigits(data, 3, 3, g.tilesInLayout);
+  ReadSavedDigits(data, 6, 4, g.elapsedSeconds);
+  ReadSavedDigits(data, 10, 4, g.penaltySeconds);
   if (g.tilesInLayout > kMaxTiles) return "more than 144 tiles";
   if (g.tilesInLayout < 2) return "fewer than two tiles";
   if (g.tilesLeft > g.tilesInLayout) return "more tiles left than the board holds";
   if ((g.tilesInLayout - g.tilesLeft) % 2 != 0) return "an odd number of tiles removed";
-  if (rivers && g.tilesInLayout != kRiversEasyTiles && g.tilesInLayout != kRiversHardTiles)
-    return "a Rivers board holds 84 or 144 tiles";
+  if (tiles)
+    if (std::string problem = tiles(g.tilesInLayout); !problem.empty()) return problem;
 
   std::bitset<kMaxTiles + 1> seen;
   int onBoard = 0;
@@ -130,8 +146,8 @@ std::string CheckBoardData(std::string_view data, bool rivers, SavedGame& g) {
   for (size_t h = 0; h < records; ++h) {
     const size_t at = kBoardCells + h * kRecord;
     int32_t tile, x, y, z;
-    if (!ReadDigits(data, at, 3, tile) || !ReadDigits(data, at + 3, 2, x) || !ReadDigits(data, at + 5, 2, y) ||
-        !ReadDigits(data, at + 7, 2, z))
+    if (!ReadSavedDigits(data, at, 3, tile) || !ReadSavedDigits(data, at + 3, 2, x) || !ReadSavedDigits(data, at + 5, 2, y) ||
+        !ReadSavedDigits(data, at + 7, 2, z))
       return "a history record holds something other than digits";
     if (tile > kMaxTiles) return "a history record names tile " + std::to_string(tile);
     if (h == static_cast<size_t>(removed)) {
@@ -145,7 +161,7 @@ std::string CheckBoardData(std::string_view data, bool rivers, SavedGame& g) {
     if (tile < 1 || tile > g.tilesInLayout) return "a history record names tile " + std::to_string(tile);
     if (seen[tile]) return "tile " + std::to_string(tile) + " is both on the board and removed";
     seen[tile] = true;
-    const int cell = SavedGame::CellIndex(x, y, z);
+    const int cell = SavedBoard::CellIndex(x, y, z);
     if (g.cells[cell] != 0 || usedAnchor[cell]) return "a removed tile's place is taken";
     usedAnchor[cell] = true;
     g.history.push_back(RemovedTile{static_cast<uint8_t>(tile), x, y, z});
@@ -154,61 +170,7 @@ std::string CheckBoardData(std::string_view data, bool rivers, SavedGame& g) {
   return {};
 }
 
-std::string CheckSliderData(std::string_view data, SavedGame& g) {
-  if (data.size() != kSliderLength) return data.size() < kSliderLength ? "the data line is too short"
-                                                                         : "the data line is longer than its game";
-  int32_t tiles;
-  if (!ReadDigits(data, 0, 3, tiles) || !ReadDigits(data, 3, 4, g.score))
-    return "a counter holds something other than digits";
-  const bool jokers = g.joker.value_or(true);
-  int count = 0;
-  for (int i = 0; i < 9; ++i)
-    for (int j = 0; j < 9; ++j) {
-      const int v = static_cast<unsigned char>(data[7 + i * 9 + j]) - 48;
-      if (v < 0 || v > Slider::kJoker || (v == Slider::kJoker && !jokers)) return "a cell holds no Slider tile";
-      g.sliderBoard[i][j] = static_cast<uint8_t>(v);
-      count += v != 0;
-    }
-  if (count != tiles) return "the tiles on the board do not match their count";
-  // A full board ends the game at once: no game is left to take up.
-  if (count == Slider::kCells) return "the board is full";
-  for (int k = 0; k < 3; ++k) {
-    const int v = static_cast<unsigned char>(data[88 + k]) - 48;
-    if (v < 0 || v >= (jokers ? Slider::kJoker : Slider::kJoker - 1)) return "an announced tile is no Slider tile";
-    g.sliderNext[k] = static_cast<uint8_t>(v);
-  }
-  g.tilesLeft = tiles;
-  return {};
-}
-
-// Layouts/NAME, with either separator, and NAME a plain file name: a saved
-// game may not send the reader anywhere else.
-std::optional<std::string> LayoutFileName(const std::string& relative) {
-  std::string r = relative;
-  std::replace(r.begin(), r.end(), '\\', '/');
-  const std::string prefix = "Layouts/";
-  if (r.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string name = r.substr(prefix.size());
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-      name.find('\0') != std::string::npos)
-    return std::nullopt;
-  return name;
-}
-
-bool IsShp(const std::string& name) {
-  const std::string lower = Lower(name);
-  return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".shp") == 0;
-}
-
-std::string Damaged(const Core& core, const std::string& reason) {
-  return core.GetMessage("This saved game is damaged and cannot be loaded.") + " (" + reason + ")";
-}
-
-bool HasGame(const Core& core, Mode m) { return core.GameOf(m) != nullptr; }
-
-// ---- applying a checked game ---------------------------------------------------
-
-void ApplyBoard(Core& core, const SavedGame& g) {
+void ApplySavedBoard(Core& core, const SavedBoard& g) {
   Board& b = core.board;
   b.tilesLeft = g.tilesLeft;
   b.tilesInLayout = g.tilesInLayout;
@@ -222,87 +184,9 @@ void ApplyBoard(Core& core, const SavedGame& g) {
   for (int z = 1; z <= kLayers; ++z)
     for (int x = 1; x <= kColumns; ++x)
       for (int y = 1; y <= kRows; ++y)
-        if (const uint8_t v = g.cells[SavedGame::CellIndex(x, y, z)]) b.put(v, Pos{x, y, z});
+        if (const uint8_t v = g.cells[SavedBoard::CellIndex(x, y, z)]) b.put(v, Pos{x, y, z});
   for (size_t h = 0; h < g.history.size() && h < core.removalHistory.size(); ++h) core.removalHistory[h] = g.history[h];
 }
-
-// The layout a solitaire save names, checked before anything changes.
-struct SavedLayout {
-  std::string path, name;
-  bool shp = false;
-};
-
-std::optional<SavedLayout> CheckLayout(Core& core, const SavedGame& g, std::string& message) {
-  const auto name = LayoutFileName(g.layoutPath);
-  const std::string shown = name ? core.LayoutPath(*name) : core.programDir + g.layoutPath;
-  std::error_code ec;
-  if (!name || !std::filesystem::is_regular_file(shown, ec)) {
-    message = core.GetMessage("Can't load saved game. The specified layout (") + shown +
-              core.GetMessage(") isn't in your Layouts directory.");
-    return std::nullopt;
-  }
-  SavedLayout l{shown, *name, IsShp(*name)};
-  const LayoutRead r = l.shp ? ReadShpFile(l.path) : ReadLayFile(l.path);
-  if (r.status == LayoutRead::Status::UnknownHeader) {
-    message = core.GetMessage("You are trying to play a layout intended for use with") + " " + r.header;
-    return std::nullopt;
-  }
-  if (!r.ok()) {
-    message = r.error;
-    return std::nullopt;
-  }
-  message = core.LayoutProblem(r.map);
-  if (!message.empty()) return std::nullopt;
-  return l;
-}
-
-void LoadSolitaire(Core& core, const SavedGame& g, const SavedLayout& l) {
-  core.layoutFile = l.path;
-  // The layout's own table of the hall of fame, not whichever board was
-  // current: the list name is the file name without ".lay" (".shp" stays).
-  const std::string listName = l.shp ? l.name : l.name.substr(0, l.name.size() - std::min<size_t>(4, l.name.size()));
-  for (int k = 1; k <= core.layoutCount(); ++k)
-    if (core.layoutNames[k] == listName) core.boardNumber = core.checkedLayout = k;
-  if (l.shp)
-    core.RunShpLayout(l.path);
-  else
-    core.RunLayout(l.path);
-  // While starting up a layout load deals nothing; the saved board still
-  // needs a game to lie in.
-  if (core.startingUp) core.BeginGame();
-  // A winnable deal that gave up does not matter: the saved board replaces it.
-  if (core.mode != Mode::Solitaire) core.IM(Mode::Solitaire);
-  ApplyBoard(core, g);
-}
-
-void LoadRivers(Core& core, const SavedGame& g) {
-  // A selection, hint or finished flag of the game before would act on the
-  // loaded board.
-  core.InitVar();
-  core.pathFound = false;
-  core.RememberSolitaireLayout();
-  // The level follows from the board, so that the time goes to its own table.
-  core.boardNumber = g.tilesInLayout == kRiversEasyTiles ? board_code::kRiversEasy : board_code::kRiversHard;
-  core.IM(Mode::Rivers);
-  ApplyBoard(core, g);
-}
-
-void LoadSlider(Core& core, Slider& slider, const SavedGame& g) {
-  // With the joker line the level is known: the game and its table follow it.
-  if (g.joker) {
-    core.RememberSolitaireLayout();
-    core.boardNumber = *g.joker ? board_code::kSliderEasy : board_code::kSliderHard;
-  }
-  slider.Sliders(Slider::Sender::Other);
-  if (g.joker) core.options.set(Opt::JokerAllow, *g.joker);
-  core.board.tilesLeft = g.tilesLeft;
-  core.elapsedSeconds = g.score;
-  for (int i = 1; i <= Slider::kSize; ++i)
-    for (int j = 1; j <= Slider::kSize; ++j) slider.sliderBoard[i][j] = g.sliderBoard[i - 1][j - 1];
-  slider.sliderNext = g.sliderNext;
-}
-
-}  // namespace
 
 std::string Scramble(std::string_view data) {
   std::string out(data);
@@ -310,27 +194,14 @@ std::string Scramble(std::string_view data) {
   return out;
 }
 
-std::string SavedGameText(const Core& core, const SaveTargets& targets) {
-  std::string text = std::string(kSavedGameTag) + "\r\n";
-  switch (core.mode) {
-    case Mode::Solitaire:
-      text += std::string(kSolitaire) + "\r\n";
-      // Layouts always live in "Layouts"; the reader looks nowhere else.
-      text += "Layouts/" + FileNameOf(core.layoutFile) + "\r\n";
-      text += Scramble(BoardData(core));
-      break;
-    case Mode::Rivers:
-      text += std::string(kRivers) + "\r\n" + Scramble(BoardData(core));
-      break;
-    case Mode::Slider:
-      if (!targets.slider) return {};
-      text += std::string(kSlider) + "\r\n" + (core.options[Opt::JokerAllow] ? "1" : "0") + "\r\n";
-      text += Scramble(SliderData(core, *targets.slider));
-      break;
-    default:
-      return {};
-  }
-  return text + "\r\n";
+std::string SavedGameText(const Core& core) {
+  const Game* g = core.Playing();
+  const char* kind = SavedKindOf(g);
+  SavedGamePart part;
+  if (!kind || !g->save(part)) return {};
+  std::string text = std::string(kSavedGameTag) + "\r\n" + kind + "\r\n";
+  for (const std::string& line : part.lines) text += line + "\r\n";
+  return text + Scramble(part.data) + "\r\n";
 }
 
 SavedGameParse ParseSavedGame(const std::string& content) {
@@ -347,71 +218,35 @@ SavedGameParse ParseSavedGame(const std::string& content) {
     return p;
   };
   if (lines.size() < 2) return damaged("the kind of game is missing");
-  const std::string& kind = lines[1];
-  SavedGame& g = p.game;
-  size_t dataLine = 2;
-  if (kind == kSolitaire) {
-    g.kind = SavedGame::Kind::Solitaire;
-    if (lines.size() < 3) return damaged("the layout is missing");
-    g.layoutPath = lines[2];
-    dataLine = 3;
-  } else if (kind == kRivers) {
-    g.kind = SavedGame::Kind::Rivers;
-  } else if (kind == kSlider) {
-    g.kind = SavedGame::Kind::Slider;
-    if (lines.size() > 2 && (lines[2] == "0" || lines[2] == "1")) {
-      g.joker = lines[2] == "1";
-      dataLine = 3;
-    }
-  } else {
-    return damaged("no game of the kind '" + kind.substr(0, 40) + "'");
-  }
-  if (lines.size() <= dataLine) return damaged("the data line is missing");
-  for (size_t i = dataLine + 1; i < lines.size(); ++i)
-    if (!lines[i].empty()) return damaged("more lines than a saved game has");
-  const std::string data = Scramble(lines[dataLine]);
-  const std::string problem =
-      g.kind == SavedGame::Kind::Slider ? CheckSliderData(data, g) : CheckBoardData(data, g.kind == SavedGame::Kind::Rivers, g);
+  p.kind = lines[1];
+  const auto format = Formats().find(p.kind);
+  if (format == Formats().end()) return damaged("no game of the kind '" + p.kind.substr(0, 40) + "'");
+  const std::string problem = format->second({lines.begin() + 2, lines.end()}, p.part);
   if (!problem.empty()) return damaged(problem);
   return p;
 }
 
-LoadOutcome LoadSavedGameText(Core& core, const SaveTargets& targets, const std::string& content) {
+LoadOutcome LoadSavedGameText(Core& core, const std::string& content) {
   const SavedGameParse p = ParseSavedGame(content);
   if (p.status == SavedGameParse::Status::WrongTag)
     return {false, core.GetMessage("This saved game is optimised for") + " " + p.tag};
   if (!p.ok()) return {false, Damaged(core, p.reason)};
-  const SavedGame& g = p.game;
-  switch (g.kind) {
-    case SavedGame::Kind::Solitaire: {
-      std::string message;
-      const auto layout = CheckLayout(core, g, message);
-      if (!layout) return {false, message};
-      LoadSolitaire(core, g, *layout);
-      break;
-    }
-    case SavedGame::Kind::Rivers:
-      if (!HasGame(core, Mode::Rivers)) return {false, core.GetMessage("This saved game cannot be loaded here.")};
-      LoadRivers(core, g);
-      break;
-    case SavedGame::Kind::Slider:
-      if (!targets.slider) return {false, core.GetMessage("This saved game cannot be loaded here.")};
-      LoadSlider(core, *targets.slider, g);
-      break;
-  }
+  Game* g = GameSavedAs(core, p.kind);
+  if (!g) return {false, core.GetMessage("This saved game cannot be loaded here.")};
+  if (std::string message = g->load(p.part); !message.empty()) return {false, message};
   core.FullRedraw();
   core.host.refreshSidePanel();
   return {true, {}};
 }
 
-LoadOutcome LoadSavedGameFile(Core& core, const SaveTargets& targets, const std::string& path) {
+LoadOutcome LoadSavedGameFile(Core& core, const std::string& path) {
   std::string content;
   if (const FileRead f = ReadFileWhole(path, kMaxSavedGameBytes, content); !f.ok()) return {false, f.error};
-  return LoadSavedGameText(core, targets, content);
+  return LoadSavedGameText(core, content);
 }
 
-bool WriteSavedGame(const Core& core, const SaveTargets& targets, const std::string& path, std::string& error) {
-  const std::string text = SavedGameText(core, targets);
+bool WriteSavedGame(const Core& core, const std::string& path, std::string& error) {
+  const std::string text = SavedGameText(core);
   if (text.empty()) return true;
   return WriteFileWhole(path, text, error);
 }
@@ -420,7 +255,7 @@ bool WriteSavedGame(const Core& core, const SaveTargets& targets, const std::str
 
 void SavedGames::SaveGameClick(bool quicksave) {
   Core& c = core_;
-  if (c.mode != Mode::Solitaire && c.mode != Mode::Rivers && c.mode != Mode::Slider) return;
+  if (!SavedKindOf(c.Playing())) return;
   std::string path;
   if (quicksave) {
     path = QuicksavePath();
@@ -445,7 +280,7 @@ void SavedGames::SaveGameClick(bool quicksave) {
   }
   savePath = path;
   std::string error;
-  if (!WriteSavedGame(c, targets_, path, error)) {
+  if (!WriteSavedGame(c, path, error)) {
     if (quicksave) c.settings.quickSaved = false;
     c.host.messageBox(error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
   }
@@ -467,7 +302,7 @@ void SavedGames::LoadGameClick(bool atStartup, const std::string& commandLineArg
     path = *chosen;
   }
   savePath = path;
-  const LoadOutcome out = LoadSavedGameFile(c, targets_, path);
+  const LoadOutcome out = LoadSavedGameFile(c, path);
   if (!out.loaded && !out.message.empty()) c.host.messageBox(out.message, "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
 }
 

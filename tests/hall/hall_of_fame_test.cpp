@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 
-#include "games/memory.h"
-#include "games/slider.h"
+#include "games/game_set.h"
 #include "persist/hall_of_fame.h"
 #include "persist/settings.h"
 #include "support/fake_host.h"
@@ -76,8 +76,8 @@ class HallTest : public ::testing::Test {
 
   FakeHost host;
   Core core{host};
-  MemoryGame memory{core};
-  Slider slider{core};
+  GameSet games{core};
+  Slider& slider = games.slider;
   HallOfFame hall{core};
   fs::path dir;
 };
@@ -157,7 +157,7 @@ TEST_F(HallTest, ScoreBoardsOfSliderAndHashiraRankHigherFirstAndNeverTakeZero) {
 
   // Hashira keeps hundreds: 12345 is stored as 123 and shown as 12300.
   EXPECT_FALSE(hall.Qualifies(1040, 99));
-  hall.hashiraLevel = [] { return 4; };
+  games.hashira.hashiraRemoved = 3 * Hashira::kTilesPerLevel;  // level 4
   core.boardNumber = 1040;
   core.penaltySeconds = 0;
   EXPECT_FALSE(hall.EnterHallOfFame(12345, 1040));
@@ -248,7 +248,7 @@ TEST_F(HallTest, EndOfGameTextsFollowTheBoard) {
     const GameOverTexts t = hall.EndOfGameTexts(c.board, c.elapsed, c.penalty);
     EXPECT_EQ(t.firstLine, c.first) << c.board;
     EXPECT_EQ(t.finalText, c.final) << c.board;
-    EXPECT_EQ(t.secondLine.empty(), HigherIsBetter(c.board)) << c.board;
+    EXPECT_EQ(t.secondLine.empty(), hall.MoreIsBetter(c.board)) << c.board;
   }
   EXPECT_FALSE(hall.EndOfGameTexts(1030, 0, 0).enterFame);
   EXPECT_TRUE(hall.EndOfGameTexts(1030, 1, 0).enterFame);
@@ -588,6 +588,114 @@ TEST_F(HallTest, LaunchStartsALayoutOrAnotherGame) {
   hall.Launch(1010);
   EXPECT_EQ(core.mode, Mode::Memory);
   EXPECT_EQ(core.boardNumber, 1010);
+}
+
+// ---- the tables come from the games' levels -----------------------------------------------
+
+// The file as the program wrote it from its own table of fixed sections:
+// the layouts' sections, then the ten tables in the pinned order.
+std::string WrittenByPinnedTable(const fs::path& path, const HallOfFame& hall, const Core& core) {
+  ProfileFile f(path.string());
+  f.beginBatch();
+  for (int k = 1; k <= core.layoutCount(); ++k) {
+    const auto t = hall.Table(k);
+    if (!hall.HasTable(k)) continue;
+    if (std::any_of(t.begin(), t.end(), [](const std::string& e) { return e.find("--------") == std::string::npos; }))
+      for (int r = 1; r <= kRanks; ++r) f.writeString(hall.SectionOf(k), "Rank" + std::to_string(r), t[r - 1]);
+    else
+      f.eraseSection(hall.SectionOf(k));
+  }
+  for (const FixedBoard& b : kFixedBoards)
+    for (int r = 1; r <= kRanks; ++r) f.writeString(b.section, "Rank" + std::to_string(r), hall.Table(b.number)[r - 1]);
+  EXPECT_TRUE(f.commit()) << f.error();
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(HallTest, TheFileStaysByteForByteWhatThePinnedTableWrote) {
+  const std::vector<std::pair<const char*, std::string>> starts = {
+      {"no file yet", ""},
+      {"sections in another order, a comment and a lost layout",
+       "; kept\r\n[Columns]\r\nRank1=" + MakeRecord("Hal", 77, 5, "01/01/26") + "\r\n" + Section("Clicks3", {3, 9}) +
+           Section("Gone", {50}) + Section("Rivers", {100, 200}) + Section("BigHole", {10})},
+  };
+  for (const auto& [what, text] : starts) {
+    SCOPED_TRACE(what);
+    fs::remove(HallPath());
+    if (!text.empty()) WriteFile(HallPath(), text);
+    hall.Read();
+    // Results on a layout and on tables early and late in the file.
+    for (const auto& [board, result] : std::vector<std::pair<int, int>>{{2, 75}, {1022, 4}, {1040, 123}, {1000, 150}, {1031, 60}})
+      hall.AddHall(board, result, 7);
+    std::string error;
+    ASSERT_TRUE(hall.Write(error)) << error;
+    std::ifstream in(HallPath(), std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    const fs::path pinned = dir / "pinned.ini";
+    fs::remove(pinned);
+    if (!text.empty()) WriteFile(pinned, text);
+    EXPECT_EQ(written, WrittenByPinnedTable(pinned, hall, core));
+  }
+}
+
+// A game of its own, here only: one level with a table, a score that grows
+// by tens and the level reached beside it, on a mode past the named ones.
+class TinyGame final : public Game {
+ public:
+  explicit TinyGame(Core& core) : core_(core) { core.AddGame(*this); }
+  Mode mode() const override { return static_cast<Mode>(64); }
+  std::span<const GameLevel> levels() const override { return kLevels; }
+  GameTraits traits() const override {
+    return {.result = GameResult::MoreIsBetter, .hallUnit = 10, .hallKeepsLevel = true};
+  }
+  void start(int boardCode) override {
+    core_.boardNumber = boardCode;
+    core_.IM(mode());
+  }
+  void dump(std::ostream& out) override { out << "tiny\n"; }
+  int32_t levelReached() const override { return 3; }
+  int girlPicture(bool alternateSet) const override { return alternateSet ? 21 : 20; }
+
+ private:
+  static constexpr GameLevel kLevels[] = {{1090, "TinyGame1", "Tiny", "", "Tiny", "Tiny (Easy)"}};
+  Core& core_;
+};
+
+TEST_F(HallTest, ASeventhGamesLevelReachesTheFileTheDialogAndThePanel) {
+  TinyGame tiny(core);
+  hall.Read();
+  const auto lines = hall.BoardList();
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines.back(), "Tiny (Easy)");
+  EXPECT_EQ(hall.LineOfBoard(1090), 12);
+  EXPECT_EQ(hall.BoardOfLine(12), 1090);
+  EXPECT_EQ(hall.SectionOf(1090), "Tiny");
+
+  // The end of the game hands over tens, as the table keeps them.
+  EXPECT_FALSE(core.hallQualifies(0, 1090));
+  core.boardNumber = 1090;
+  EXPECT_FALSE(core.enterHallOfFame(123, 1090));
+  EXPECT_EQ(hall.Table(1090)[0], "Player1   123    3 12/11/26");
+  EXPECT_EQ(FileRecord("Tiny", 1), "Player1   123    3 12/11/26");
+  const HallListing l = hall.GenerateList(1090);
+  EXPECT_EQ(l.resultHead, "Score");
+  EXPECT_EQ(l.secondHead, "Level");
+  EXPECT_EQ(l.rows[0].result, "1230");
+  EXPECT_EQ(l.rows[0].second, "   3");
+  EXPECT_EQ(hall.EndOfGameTexts(1090, 50, 0).firstLine, "Game Over !   ");
+  EXPECT_EQ(hall.FinalText(1090, 50, 0), "Your final score is 50");
+  // Its section comes after the tables of the games before it.
+  std::ifstream in(HallPath(), std::ios::binary);
+  const std::string file(std::istreambuf_iterator<char>(in), {});
+  EXPECT_LT(file.find("[Columns]"), file.find("[Tiny]"));
+
+  tiny.start(1090);
+  EXPECT_EQ(core.mode, static_cast<Mode>(64));
+  core.options.set(Opt::ShowGirls, true);
+  const HallPanel p = hall.ShowPanelHOF(500, 120);
+  EXPECT_EQ(p.girl, 20);
+  ASSERT_EQ(p.rows.size(), 1u);
+  EXPECT_EQ(p.rows[0].value, "  1230");
 }
 
 }  // namespace

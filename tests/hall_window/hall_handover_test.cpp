@@ -31,7 +31,6 @@ class HallHandoverTest : public ::testing::Test {
     host.now = 5000;
     hall.Attach();
     hall.Read();
-    hall.hashiraLevel = [this] { return hashira.level(); };
     hall.showDialog = [this]() -> std::optional<int> {
       ++dialogs;
       return std::nullopt;

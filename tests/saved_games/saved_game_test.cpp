@@ -117,15 +117,14 @@ class SavedGameTest : public ::testing::Test {
     host.now = 65000;
     core.Temps();
   }
-  std::string Saved() const { return SavedGameText(core, targets); }
-  LoadOutcome Load(const std::string& text) { return LoadSavedGameText(core, targets, text); }
+  std::string Saved() const { return SavedGameText(core); }
+  LoadOutcome Load(const std::string& text) { return LoadSavedGameText(core, text); }
 
   DialogHost host;
   Core core{host};
   Rivers rivers{core};
   MemoryGame memory{core};
   Slider slider{core};
-  SaveTargets targets{&slider};
   fs::path dir;
 };
 
@@ -192,7 +191,7 @@ TEST_F(SavedGameTest, OnlySolitaireRiversAndSliderAreSaved) {
   memory.Memory(MemoryStart::Easy);
   EXPECT_EQ(Saved(), "");
   std::string error;
-  EXPECT_TRUE(WriteSavedGame(core, targets, (dir / "m.tvr").string(), error));
+  EXPECT_TRUE(WriteSavedGame(core, (dir / "m.tvr").string(), error));
   EXPECT_FALSE(fs::exists(dir / "m.tvr"));
 }
 
@@ -204,12 +203,12 @@ TEST_F(SavedGameTest, SolitaireComesBackWithBoardHistoryClockAndItsOwnTable) {
   const auto history = core.removalHistory;
   std::string error;
   const std::string path = (dir / "game.tvr").string();
-  ASSERT_TRUE(WriteSavedGame(core, targets, path, error)) << error;
+  ASSERT_TRUE(WriteSavedGame(core, path, error)) << error;
 
   rivers.FourRivers(RiversStart::Hard);
   core.ChoisitPai(7);  // a pick of the game before must not survive the load
   host.now = 100000;
-  const LoadOutcome out = LoadSavedGameFile(core, targets, path);
+  const LoadOutcome out = LoadSavedGameFile(core, path);
   ASSERT_TRUE(out.loaded) << out.message;
   EXPECT_EQ(core.mode, Mode::Solitaire);
   EXPECT_EQ(core.boardNumber, 2);
@@ -320,9 +319,11 @@ TEST_F(SavedGameTest, AFullyClearedBoardWritesItsLastRecordWithinTheHistory) {
   for (int h = 0; h < 144; ++h) core.removalHistory[h] = {static_cast<uint8_t>(h + 1), 2 + 2 * (h % 16), 2 + 2 * (h / 16), 1};
   const SavedGameParse p = ParseSavedGame(Saved());
   ASSERT_TRUE(p.ok()) << p.reason;
-  ASSERT_EQ(p.game.history.size(), 145u);
-  EXPECT_EQ(p.game.history[144].tile, 0);
-  EXPECT_EQ(p.game.history[143].tile, 144);
+  SavedBoard board;
+  ASSERT_EQ(CheckSavedBoard(p.part.data, board), "");
+  ASSERT_EQ(board.history.size(), 145u);
+  EXPECT_EQ(board.history[144].tile, 0);
+  EXPECT_EQ(board.history[143].tile, 144);
 }
 
 // ---- refusals --------------------------------------------------------------------
@@ -337,7 +338,7 @@ TEST_F(SavedGameTest, DamagedOrHostileFilesLeaveTheRunningGameAsItWas) {
   const Snapshot before = Take();
 
   auto data = [](const std::string& text, std::function<void(std::string&)> f) { return Tamper(text, std::move(f)); };
-  auto cell = [](int x, int y, int z) { return 14 + SavedGame::CellIndex(x, y, z); };
+  auto cell = [](int x, int y, int z) { return 14 + SavedBoard::CellIndex(x, y, z); };
   // The first tile of the solitaire board and the first removed record.
   const Pos first = [&] {
     const std::string d = Scramble(Lines(solitaire).back());
@@ -448,7 +449,7 @@ TEST_F(SavedGameTest, RandomDamageNeverLoadsHalfAGame) {
 // ---- the commands --------------------------------------------------------------------
 
 TEST_F(SavedGameTest, SaveGameAddsTheExtensionAndAsksBeforeOverwriting) {
-  SavedGames commands(core, targets);
+  SavedGames commands(core);
   PlaySolitaire();
   host.saveAnswers = {(dir / "mine").string()};
   commands.SaveGameClick(false);
@@ -469,7 +470,7 @@ TEST_F(SavedGameTest, SaveGameAddsTheExtensionAndAsksBeforeOverwriting) {
 }
 
 TEST_F(SavedGameTest, QuicksaveIsWrittenForTheSavedGamesOnlyAndLoadedAtStartUp) {
-  SavedGames commands(core, targets);
+  SavedGames commands(core);
   memory.Memory(MemoryStart::Easy);
   commands.SaveGameClick(true);
   EXPECT_FALSE(fs::exists(commands.QuicksavePath()));
@@ -501,7 +502,7 @@ TEST_F(SavedGameTest, QuicksaveIsWrittenForTheSavedGamesOnlyAndLoadedAtStartUp) 
 }
 
 TEST_F(SavedGameTest, LoadGameShowsWhyAFileIsRefused) {
-  SavedGames commands(core, targets);
+  SavedGames commands(core);
   rivers.FourRivers(RiversStart::Easy);
   WriteFile(dir / "old.tvr", "Tavoru 5.1\r\nRivers\r\n");
   host.openAnswers = {(dir / "old.tvr").string()};
@@ -513,6 +514,82 @@ TEST_F(SavedGameTest, LoadGameShowsWhyAFileIsRefused) {
   const size_t messages = host.messages.size();
   commands.LoadGameClick(false);
   EXPECT_EQ(host.messages.size(), messages);
+}
+
+// ---- a game of its own ------------------------------------------------------------------
+
+// A game defined here only, on a mode past the named ones: it saves a
+// counter and a word of its own and reads them back.
+class TallyGame final : public Game {
+ public:
+  explicit TallyGame(Core& core) : core_(core) { core.AddGame(*this); }
+  Mode mode() const override { return static_cast<Mode>(64); }
+  std::span<const GameLevel> levels() const override { return kLevels; }
+  GameTraits traits() const override { return {.canSave = true, .savedKind = "Tally"}; }
+  void start(int boardCode) override {
+    core_.boardNumber = boardCode;
+    core_.IM(mode());
+  }
+  void dump(std::ostream& out) override { out << "tally " << tally << "\n"; }
+  bool save(SavedGamePart& out) const override {
+    out.lines = {word};
+    out.data = SavedDigits(tally, 4);
+    return true;
+  }
+  std::string load(const SavedGamePart& in) override {
+    int32_t value = 0;
+    if (!ReadSavedDigits(in.data, 0, 4, value)) return "no tally";
+    start(1095);
+    word = in.lines.at(0);
+    tally = value;
+    return {};
+  }
+  int32_t tally = 0;
+  std::string word;
+
+ private:
+  static constexpr GameLevel kLevels[] = {{1095, "TallyGame1", "Tally", "", "", ""}};
+  Core& core_;
+};
+
+const SavedGameKind kTallyKind{"Tally", [](const std::vector<std::string>& lines, SavedGamePart& part) {
+                                 std::string problem = SplitSavedPart(lines, 1, part);
+                                 if (problem.empty() && part.data.size() != 4) problem = "a tally has four digits";
+                                 return problem;
+                               }};
+
+TEST_F(SavedGameTest, ASeventhGameSavesAndLoadsItsOwnPart) {
+  std::string text;
+  {
+    TallyGame tally(core);
+    tally.start(1095);
+    tally.tally = 4711;
+    tally.word = "plum";
+    text = Saved();
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{"Tavoru 8.0", "Tally", "plum", Scramble("4711")}));
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+    PlaySolitaire();
+    const LoadOutcome out = Load(text);
+    ASSERT_TRUE(out.loaded) << out.message;
+    EXPECT_EQ(core.mode, static_cast<Mode>(64));
+    EXPECT_EQ(tally.tally, 4711);
+    EXPECT_EQ(tally.word, "plum");
+
+    // Its format refuses a damaged part before the game sees it.
+    const Snapshot before = Take();
+    const LoadOutcome damaged = Load(Tamper(text, [](std::string& d) { d += "1"; }));
+    EXPECT_FALSE(damaged.loaded);
+    EXPECT_NE(damaged.message.find("damaged"), std::string::npos) << damaged.message;
+    EXPECT_TRUE(Take() == before);
+  }
+  // Without the game its files are known but not taken up.
+  PlaySolitaire();
+  const Snapshot before = Take();
+  const LoadOutcome out = Load(text);
+  EXPECT_FALSE(out.loaded);
+  EXPECT_EQ(out.message, "This saved game cannot be loaded here.");
+  EXPECT_TRUE(Take() == before);
 }
 
 }  // namespace

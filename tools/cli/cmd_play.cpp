@@ -41,14 +41,13 @@ void Advance(CliHost& host, int ms) {
 
 // "save FILE" and "load FILE", as the commands Save Game and Load Game do
 // them; a refused load leaves the game and says why on the status line.
-void SaveOrLoad(Core& core, PlayDriver& driver, const std::string& verb, const std::string& path) {
-  const SaveTargets targets{driver.slider()};
+void SaveOrLoad(Core& core, const std::string& verb, const std::string& path) {
   if (verb == "save") {
     std::string error;
-    if (!WriteSavedGame(core, targets, path, error)) core.ShowStatus(error);
+    if (!WriteSavedGame(core, path, error)) core.ShowStatus(error);
     return;
   }
-  const LoadOutcome out = LoadSavedGameFile(core, targets, path);
+  const LoadOutcome out = LoadSavedGameFile(core, path);
   if (!out.loaded) core.ShowStatus(out.message);
 }
 
@@ -81,7 +80,7 @@ void RunPlayScript(std::istream& script, CliHost& host, Core& core, PlayDriver& 
         Dump(out, driver, core);
       } else if (!driver.action(verb, w)) {
         if ((verb == "save" || verb == "load") && w.size() >= 2 && filesAllowed) {
-          SaveOrLoad(core, driver, verb, RestOfLine(line, verb));
+          SaveOrLoad(core, verb, RestOfLine(line, verb));
           continue;
         }
         if (w.size() != 1) throw std::invalid_argument("unknown line");
