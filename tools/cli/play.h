@@ -12,10 +12,6 @@
 #include "cli_host.h"
 #include "command.h"
 
-namespace tavoru {
-class Slider;
-}
-
 namespace tavoru::cli {
 
 class PlayDriver {
@@ -31,8 +27,6 @@ class PlayDriver {
   virtual bool action(const std::string& verb, const std::vector<std::string>& words) = 0;
   // Everything of the state dump but the closing "status" line.
   virtual void dump(std::ostream& out) = 0;
-  // The Slider game, whose board "save" and "load" reach; null elsewhere.
-  virtual Slider* slider() { return nullptr; }
 };
 
 struct PlayContext {

@@ -25,7 +25,6 @@ class SliderDriver : public PlayDriver {
     return true;
   }
   void dump(std::ostream& out) override { slider_.dump(out); }
-  Slider* slider() override { return &slider_; }
 
  private:
   Core& core_;
