@@ -580,6 +580,31 @@ TEST_F(HallTest, TheGirlReactsToTheGame) {
   for (const auto& [m, i] : alt) EXPECT_EQ(girl(m), i) << static_cast<int>(m);
 }
 
+// The boards that count moves: a board rich in moves against its size
+// cheers, a poor one worries, each game by its own measure.
+TEST_F(HallTest, TheGirlWeighsTheMovesLeftAgainstTheBoard) {
+  struct Case {
+    Mode mode;
+    int tilesLeft, moves, girl;
+  };
+  // 100 tiles laid: Clicks cheers from 0.25 moves a tile, worries below
+  // 0.07; solitaire cheers above 0.07 and worries below 0.03.
+  const std::vector<Case> cases = {
+      {Mode::Clicks, 10, 3, 4},     {Mode::Clicks, 10, 2, 3},    {Mode::Clicks, 100, 6, 5},
+      {Mode::Clicks, 0, 0, 3},      {Mode::Solitaire, 10, 1, 10}, {Mode::Solitaire, 100, 7, 9},
+      {Mode::Solitaire, 100, 2, 11}, {Mode::Solitaire, 0, 0, 9},
+  };
+  core.board.tilesInLayout = 100;
+  for (const Case& c : cases) {
+    // The panel counts the moves of the board first; the game is asked here
+    // with the count given.
+    core.board.tilesLeft = c.tilesLeft;
+    core.movesCount = c.moves;
+    EXPECT_EQ(core.GameOf(c.mode)->girlPicture(false), c.girl)
+        << static_cast<int>(c.mode) << " " << c.tilesLeft << " " << c.moves;
+  }
+}
+
 TEST_F(HallTest, LaunchStartsALayoutOrAnotherGame) {
   hall.Read();
   hall.Launch(2);
