@@ -27,8 +27,10 @@ inline constexpr const char* kNoDate = "00/00/00";
 
 // The sections the file has always had for the boards beside the solitaire
 // layouts, in the order it writes them.  The program takes its tables from
-// the games' levels (GameLevel::hallSection); this copy pins the names and
-// the order so that a change of a level table cannot move a stored score.
+// the games' levels (GameLevel::hallSection) and reads nothing here; this
+// copy is for the tests, which pin the names, the order and the kind of
+// result against the levels, so that a change of a level table cannot move
+// a stored score.
 struct FixedBoard {
   int number;
   const char* section;  // in the file
