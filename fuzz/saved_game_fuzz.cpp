@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "games/slider.h"
+#include "games/game_set.h"
 #include "persist/saved_game.h"
 #include "support/fake_host.h"
 
@@ -16,17 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   core.programDir = TAVORU_PROGRAM_DIR "/";
   core.mode = Mode::Welcome;
   core.options.set(Opt::AnimateTiles, false);
-  Slider slider(core);
-  const SaveTargets targets{&slider};
+  GameSet games(core);
   const std::string text(reinterpret_cast<const char*>(data), size);
   ParseSavedGame(text);
   const int before = core.board.tilesLeft;
-  const LoadOutcome out = LoadSavedGameText(core, targets, text);
+  const LoadOutcome out = LoadSavedGameText(core, text);
   if (!out.loaded) {
     if (core.mode != Mode::Welcome || core.board.tilesLeft != before) std::abort();
     return 0;
   }
-  const std::string again = SavedGameText(core, targets);
+  const std::string again = SavedGameText(core);
   if (!again.empty() && !ParseSavedGame(again).ok()) std::abort();
   if (core.mode == Mode::Solitaire || core.mode == Mode::Rivers) {
     for (int step = 0; step < 3; ++step) {
