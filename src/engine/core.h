@@ -40,6 +40,7 @@ struct RemovedTile {
 };
 
 class Game;
+struct GameTraits;
 
 class Core {
  public:
@@ -64,6 +65,8 @@ class Core {
   Game* GameOfBoard(int boardCode) const;
   // The game of the mode now (null in the welcome screen, a pause, ...).
   Game* Playing() const { return GameOf(mode); }
+  // Whether a game is played now and has that trait.
+  bool PlayingHas(bool GameTraits::*trait) const;
 
   // ---- shared state -------------------------------------------------------
   Mode mode = Mode::None;
@@ -79,7 +82,7 @@ class Core {
   SettingsValues settings;
 
   std::string GetMessage(std::string_view english) const { return messages.get(english); }
-  bool IsGameMode() const { return mode >= Mode::Solitaire && mode <= Mode::Hashira; }
+  bool IsGameMode() const { return Playing() != nullptr; }
 
   // ---- move rules (rules.cpp) --------------------------------------------
   int32_t freeCount = 0;
@@ -112,7 +115,8 @@ class Core {
   void SeedForDeal();
   void PlainDeal();
   bool CreateBoard();   // false: the layout cannot be dealt (see LayoutProblem)
-  void PlainShuffle();
+  // keepLayers: every tile stays on its layer.
+  void PlainShuffle(bool keepLayers = false);
   bool ShuffleBoard();  // false: left the board unchanged
   void Shuffle1Click();
   // Why a layout cannot be played, or empty when it can.
@@ -183,6 +187,11 @@ class Core {
   void WriteScore();
   void Temps();
   void GameOver();
+  // The one end of every game: the board-finished dialog with the final
+  // text, then the hall of fame for the result PlayerSeconds() unless
+  // mayEnterHall is false (the game's own rule keeps it out), then the
+  // welcome screen.  textOffset: where the text stands on the board picture.
+  void EndGame(const std::string& finalText, bool mayEnterHall, int textOffset = 0);
   void FullRedraw();
   void RedrawTile(int n) { host.paintBoard(n, false); }
   void HLRedrawTile(int n) { host.paintBoard(n, true); }

@@ -5,7 +5,6 @@
 #include <numeric>
 #include <string>
 
-#include "games/score_end.h"
 
 namespace tavoru {
 
@@ -265,7 +264,7 @@ void Hashira::GameOver() {
   // The hall of fame keeps hundreds of points.
   core_.elapsedSeconds = score / 100;
   core_.penaltySeconds = 0;
-  EndScoredGame(core_, text, core_.elapsedSeconds > 0);
+  core_.EndGame(text, core_.elapsedSeconds > 0);
 }
 
 void Hashira::RedrawHashira(const std::function<void(const Piece&)>& draw) const {

@@ -28,7 +28,11 @@ Mode Hashira::mode() const { return Mode::Hashira; }
 std::span<const GameLevel> Hashira::levels() const { return kLevels; }
 
 GameTraits Hashira::traits() const {
-  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true};
+  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true,
+          .clockCountsSeconds = false,
+          .statusFields = false,
+          .clicksOnBoard = false,  // played with the keys
+          .endsWhenBoardEmpty = false};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }

@@ -53,6 +53,7 @@ class Rivers : public Game {
   bool hint() override;
   bool countMoves() override;
   void dump(std::ostream& out) override;
+  bool shuffle() override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

@@ -17,9 +17,13 @@ constexpr GameLevel kTwoPlayerLevels[] = {
 
 constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true, .showsMoves = true,
                                       .canUndo = true, .canHint = true, .canShuffle = true, .canRestart = true,
-                                      .canSave = true};
+                                      .canSave = true,
+                                      .pairMoves = true,
+                                      .solverPlays = true};
 // Two players play for a winner, not a record.
-constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true};
+constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true,
+                                      .pairMoves = true,
+                                      .panelClocks = true};
 
 }  // namespace
 
@@ -35,6 +39,18 @@ void SolitaireGame::start(int /*boardCode*/) {
     core_.TwoPlayers();
   else
     core_.RandomSolitaireGame1Click();
+}
+
+// Each pair passes the turn to the other player.
+void SolitaireGame::pairTaken() {
+  if (twoPlayers()) core_.PassTurn();
+}
+
+// Two players play for a winner: no time and no hall of fame.
+bool SolitaireGame::gameOver() {
+  if (!twoPlayers()) return false;
+  core_.EndGame(core_.WinnerText(), false, -24);
+  return true;
 }
 
 void SolitaireGame::dump(std::ostream& out) {

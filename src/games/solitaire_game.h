@@ -17,6 +17,8 @@ class SolitaireGame final : public Game {
   GameTraits traits() const override;
   void start(int boardCode) override;
   void dump(std::ostream& out) override;
+  bool gameOver() override;
+  void pairTaken() override;
 
  private:
   bool twoPlayers() const { return mode_ == Mode::TwoPlayer; }

@@ -11,7 +11,6 @@
 #include "engine/commands.h"
 #include "games/game.h"
 #include "games/game_set.h"
-#include "games/score_end.h"
 #include "persist/hall_of_fame.h"
 #include "support/fake_host.h"
 
@@ -21,16 +20,17 @@ namespace {
 using testing::FakeHost;
 
 // A game of four tiles in a row: every click takes the last tile, Back puts
-// it again, the score is the number of clicks (fewer is better).  It borrows
-// the mode of a board game that is not registered here.
+// it again, the score is the number of clicks (fewer is better).  Its mode
+// is a value of its own, past every named one.
 class RowGame final : public Game {
  public:
   static constexpr int kCode = 1090;
   static constexpr int kTiles = 4;
+  static constexpr Mode kMode = static_cast<Mode>(64);
 
   explicit RowGame(Core& core) : core_(core) { core.AddGame(*this); }
 
-  Mode mode() const override { return Mode::Memory; }
+  Mode mode() const override { return kMode; }
   std::span<const GameLevel> levels() const override {
     static constexpr GameLevel kLevels[] = {{kCode, "RowGame1", "Row", "", "Row", "Row"}};
     return kLevels;
@@ -73,7 +73,7 @@ class RowGame final : public Game {
   bool gameOver() override {
     core_.elapsedSeconds = clicks;
     core_.penaltySeconds = 0;
-    EndScoredGame(core_, "Row cleared", true);
+    core_.EndGame("Row cleared", true);
     return true;
   }
   void dump(std::ostream& out) override { out << "tiles " << core_.board.tilesLeft << " clicks " << clicks << "\n"; }
@@ -112,13 +112,24 @@ TEST(SeventhGame, PlaysThroughTheCorePathsAndReachesTheHallOfFame) {
   core.NewGame();
   EXPECT_EQ(row.starts, 1);
   EXPECT_EQ(row.startedWith, kSameLevel);
-  EXPECT_EQ(core.mode, Mode::Memory);
+  EXPECT_EQ(core.mode, RowGame::kMode);
   EXPECT_EQ(core.current, &row);
   EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+  EXPECT_TRUE(core.IsGameMode());
 
   host.now += 1000;
   core.Temps();
   EXPECT_EQ(row.clockTicks, 1);
+  EXPECT_EQ(core.elapsedSeconds, 1);  // the core's clock counts its seconds
+
+  // A pause freezes that clock and gives the board back to the game.
+  core.PauseClick();
+  EXPECT_EQ(core.mode, Mode::Paused);
+  host.now += 5000;
+  core.PauseClick();
+  EXPECT_EQ(core.mode, RowGame::kMode);
+  core.Temps();
+  EXPECT_EQ(core.elapsedSeconds, 1);
 
   const int x = core.geo.boardLeft + 10, y = core.geo.boardTop + 10;
   core.ButtonDown(x, y);
