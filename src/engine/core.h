@@ -20,6 +20,7 @@
 #include "engine/options.h"
 #include "engine/random.h"
 #include "engine/settings_values.h"
+#include "engine/signal.h"
 
 namespace tavoru {
 
@@ -41,6 +42,17 @@ struct RemovedTile {
 
 class Game;
 struct GameTraits;
+
+// What takes the clicks on the board while the layout editor runs: the
+// editor is no game, but it has the board's input for that time.
+class BoardInput {
+ public:
+  // A click of either button at a point relative to the board offset.
+  virtual void Click(int px, int py, bool left) = 0;
+
+ protected:
+  ~BoardInput() = default;
+};
 
 class Core {
  public:
@@ -198,11 +210,11 @@ class Core {
   void IM(Mode m);
   int32_t PlayerSeconds() const { return elapsedSeconds + penaltySeconds; }
   void StartRemovalFlight(int a, int b);  // computes the targets, hands them to the host
-  // The layout editor's branch of the click path.
-  std::function<void(int px, int py, bool left)> editorClick;
-  // Per 50 ms tick extras of the program (the music); the games have theirs
-  // through the game interface.
-  std::vector<std::function<void()>> tickHooks;
+  // The layout editor's hold on the clicks (null: no editor).
+  BoardInput* editorInput = nullptr;
+  // The 50 ms tick for the parts of the program beside the games (the
+  // music); the games have theirs through the game interface.
+  Signal<> clockTick;
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;
   std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"
@@ -265,10 +277,10 @@ class Core {
   // or the list has room.
   bool CanAddLayout(const std::string& listName) const;
   // The window rebuilds its layout menu; the hall of fame adds a table.
-  std::function<void()> layoutListChanged;
-  std::function<void(const std::string& listName)> newLayoutRegistered;
+  Signal<> layoutListChanged;
+  Signal<const std::string& /*listName*/> newLayoutRegistered;
   // A layout was read: the hall of fame forgets its newest entry.
-  std::function<void()> layoutLoaded;
+  Signal<> layoutLoaded;
 
  private:
   std::unique_ptr<Game> solitaire_, twoPlayer_;

@@ -180,7 +180,7 @@ void Core::ButtonDown(int px, int py, bool leftButton) {
     py -= geo.boardTop;
   }
   if (mode == Mode::Editor) {
-    if (editorClick) editorClick(px, py, leftButton);
+    if (editorInput) editorInput->Click(px, py, leftButton);
     return;
   }
   if (!leftButton) return;
@@ -418,7 +418,7 @@ void Core::Temps() {
   WriteScore();
   StatusTick();
   if (PlayingHas(&GameTraits::panelClocks)) host.refreshSidePanel();
-  for (auto& hook : tickHooks) hook();
+  clockTick();
   if (Game* g = Playing()) g->afterClock();
 }
 
