@@ -1,6 +1,5 @@
 #include "games/clicks.h"
 
-
 namespace tavoru {
 
 namespace {

@@ -5,7 +5,6 @@
 #include <numeric>
 #include <string>
 
-
 namespace tavoru {
 
 namespace {
@@ -163,7 +162,7 @@ bool Hashira::Enter() {
   }
   for (int n = 0; n < 3; ++n) hashiraPieces.push_back({kEntryX, -kCell * (3.0 - n), kInPlay, hashiraNext[n]});
   for (auto& n : hashiraNext) n = core_.rng.Random(kKinds);
-  if (core_.options[Opt::ShowNext] && !core_.view3D && nextChanged) nextChanged();
+  if (core_.options[Opt::ShowNext] && nextChanged) nextChanged();
   return true;
 }
 
@@ -243,7 +242,7 @@ void Hashira::AddPoints(int32_t points) {
 }
 
 void Hashira::ShowColumnsTexts() {
-  if (!core_.view3D && columnsTexts) columnsTexts();
+  if (columnsTexts) columnsTexts();
 }
 
 void Hashira::FormKeyDown(Key key) {
