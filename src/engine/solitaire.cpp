@@ -175,10 +175,9 @@ void Core::VerticalClick() {
 void Core::ButtonDown(int px, int py, bool leftButton) {
   if (memoryWait > 0) return;
   if (mode != Mode::Editor && !PlayingHas(&GameTraits::clicksOnBoard)) return;
-  if (!view3D) {
-    px -= geo.boardLeft;
-    py -= geo.boardTop;
-  }
+  // A point of the flat picture (the 3D view picks its tiles itself).
+  px -= geo.boardLeft;
+  py -= geo.boardTop;
   if (mode == Mode::Editor) {
     if (editorInput) editorInput->Click(px, py, leftButton);
     return;
