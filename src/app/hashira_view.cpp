@@ -92,8 +92,13 @@ HashiraView::HashiraView(Core& core, Hashira& hashira, const Picture& smallTiles
   lay->addStretch(1);
 
   hashira.drawWell = [this] { drawWell(); };
-  hashira.columnsTexts = [this] { showTexts(); };
-  hashira.nextChanged = [this] { drawNext(); };
+  // The 3D view shows the well and its texts itself.
+  hashira.columnsTexts = [this] {
+    if (!core_.view3D) showTexts();
+  };
+  hashira.nextChanged = [this] {
+    if (!core_.view3D) drawNext();
+  };
   qApp->installEventFilter(this);
   setShown(false);
 }

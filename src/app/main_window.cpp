@@ -729,7 +729,7 @@ void TTavoru::armClassicTick() {
     next = kClassicMillis;
   } else if (core_.memoryWait > 0 || statusMoving()) {
     next = kClassicMillis;
-  } else if (core_.mode >= Mode::Solitaire && core_.mode <= Mode::Memory) {
+  } else if (core_.PlayingHas(&GameTraits::clockCountsSeconds)) {
     // Only the clock moves: the next tick comes just after its second turns.
     const uint32_t intoSecond = (tickCount() - core_.startTick) % 1000;
     next = static_cast<int>(1000 - intoSecond) + 2;

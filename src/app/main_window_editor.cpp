@@ -48,7 +48,7 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
   editor_->countersChanged = [this] { showEditorCounts(); };
   editor_->nameRefused = [this] { editorPanel_->refuseName(); };
   // A layout saved under a new name joins the Layout menu.
-  core_.layoutListChanged = [this] { appendLayoutItems(); };
+  core_.layoutListChanged.connect([this] { appendLayoutItems(); });
 
   // The editor's menus sit in the menu bar beside the main ones, shown only
   // while the editor runs.

@@ -16,11 +16,10 @@ namespace tavoru {
 void TTavoru::loadFavourites() {
   favourites_ = FavouritesFile::Start(core_.ConfigDir() + kFavouritesFile);
   // A layout saved under a new name gets its menu item at the end.
-  core_.layoutListChanged = [this, before = core_.layoutListChanged] {
-    if (before) before();
+  core_.layoutListChanged.connect([this] {
     addLayoutItems();
     ShowLayouts();
-  };
+  });
   ShowLayouts();
 }
 

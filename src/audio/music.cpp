@@ -20,7 +20,7 @@ constexpr int kLoopForever = -1, kPlayOnce = 0;
 
 Music::Music(Core& core, Mixer& mixer) : core_(core), mixer_(mixer), self_(std::make_shared<Music*>(this)) {
   modulePlayerReady = [this] { return mixer_.ModulesDecodable(); };
-  core.tickHooks.push_back([alive = std::weak_ptr<Music*>(self_)] {
+  core.clockTick.connect([alive = std::weak_ptr<Music*>(self_)] {
     if (auto self = alive.lock()) (*self)->Tick();
   });
 }

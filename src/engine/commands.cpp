@@ -241,7 +241,7 @@ bool CommandEnabled(Act act, Mode mode, const Game* game) {
       return game && t.canHint;
     case Act::WinningHint:
     case Act::BackToWinnable:
-      return mode == Mode::Solitaire;  // the solver plays layouts for one player
+      return game && t.solverPlays;
     case Act::Pause:
     case Act::Stop:
       return game || mode == Mode::Paused;

@@ -36,6 +36,11 @@ Game* Core::GameOf(Mode m) const {
   return nullptr;
 }
 
+bool Core::PlayingHas(bool GameTraits::*trait) const {
+  const Game* g = Playing();
+  return g && g->traits().*trait;
+}
+
 Game* Core::GameOfBoard(int boardCode) const {
   for (Game* g : games)
     if (g->hasLevel(boardCode)) return g;

@@ -20,6 +20,7 @@
 #include "engine/options.h"
 #include "engine/random.h"
 #include "engine/settings_values.h"
+#include "engine/signal.h"
 
 namespace tavoru {
 
@@ -40,6 +41,18 @@ struct RemovedTile {
 };
 
 class Game;
+struct GameTraits;
+
+// What takes the clicks on the board while the layout editor runs: the
+// editor is no game, but it has the board's input for that time.
+class BoardInput {
+ public:
+  // A click of either button at a point relative to the board offset.
+  virtual void Click(int px, int py, bool left) = 0;
+
+ protected:
+  ~BoardInput() = default;
+};
 
 class Core {
  public:
@@ -64,6 +77,8 @@ class Core {
   Game* GameOfBoard(int boardCode) const;
   // The game of the mode now (null in the welcome screen, a pause, ...).
   Game* Playing() const { return GameOf(mode); }
+  // Whether a game is played now and has that trait.
+  bool PlayingHas(bool GameTraits::*trait) const;
 
   // ---- shared state -------------------------------------------------------
   Mode mode = Mode::None;
@@ -79,7 +94,7 @@ class Core {
   SettingsValues settings;
 
   std::string GetMessage(std::string_view english) const { return messages.get(english); }
-  bool IsGameMode() const { return mode >= Mode::Solitaire && mode <= Mode::Hashira; }
+  bool IsGameMode() const { return Playing() != nullptr; }
 
   // ---- move rules (rules.cpp) --------------------------------------------
   int32_t freeCount = 0;
@@ -112,7 +127,8 @@ class Core {
   void SeedForDeal();
   void PlainDeal();
   bool CreateBoard();   // false: the layout cannot be dealt (see LayoutProblem)
-  void PlainShuffle();
+  // keepLayers: every tile stays on its layer.
+  void PlainShuffle(bool keepLayers = false);
   bool ShuffleBoard();  // false: left the board unchanged
   void Shuffle1Click();
   // Why a layout cannot be played, or empty when it can.
@@ -183,17 +199,22 @@ class Core {
   void WriteScore();
   void Temps();
   void GameOver();
+  // The one end of every game: the board-finished dialog with the final
+  // text, then the hall of fame for the result PlayerSeconds() unless
+  // mayEnterHall is false (the game's own rule keeps it out), then the
+  // welcome screen.  textOffset: where the text stands on the board picture.
+  void EndGame(const std::string& finalText, bool mayEnterHall, int textOffset = 0);
   void FullRedraw();
   void RedrawTile(int n) { host.paintBoard(n, false); }
   void HLRedrawTile(int n) { host.paintBoard(n, true); }
   void IM(Mode m);
   int32_t PlayerSeconds() const { return elapsedSeconds + penaltySeconds; }
   void StartRemovalFlight(int a, int b);  // computes the targets, hands them to the host
-  // The layout editor's branch of the click path.
-  std::function<void(int px, int py, bool left)> editorClick;
-  // Per 50 ms tick extras of the program (the music); the games have theirs
-  // through the game interface.
-  std::vector<std::function<void()>> tickHooks;
+  // The layout editor's hold on the clicks (null: no editor).
+  BoardInput* editorInput = nullptr;
+  // The 50 ms tick for the parts of the program beside the games (the
+  // music); the games have theirs through the game interface.
+  Signal<> clockTick;
   // Hall of fame hand-over: does the total qualify, and enter it.
   std::function<bool(int32_t total, int32_t board)> hallQualifies;
   std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"
@@ -256,10 +277,10 @@ class Core {
   // or the list has room.
   bool CanAddLayout(const std::string& listName) const;
   // The window rebuilds its layout menu; the hall of fame adds a table.
-  std::function<void()> layoutListChanged;
-  std::function<void(const std::string& listName)> newLayoutRegistered;
+  Signal<> layoutListChanged;
+  Signal<const std::string& /*listName*/> newLayoutRegistered;
   // A layout was read: the hall of fame forgets its newest entry.
-  std::function<void()> layoutLoaded;
+  Signal<> layoutLoaded;
 
  private:
   std::unique_ptr<Game> solitaire_, twoPlayer_;

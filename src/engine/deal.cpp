@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
@@ -148,8 +149,7 @@ bool Core::CreateBoard() {
   return true;
 }
 
-void Core::PlainShuffle() {
-  const bool sameLayer = mode == Mode::Rivers;
+void Core::PlainShuffle(bool keepLayers) {
   for (int pass = 0; pass < 101; ++pass) {
     for (int z = 1; z <= kLayers; ++z)
       for (int x = 1; x <= kColumns; ++x)
@@ -160,7 +160,7 @@ void Core::PlainShuffle() {
           do {
             X = rng.Random(kColumns) + 1;
             Y = rng.Random(kRows) + 1;
-            Z = sameLayer ? z : rng.Random(kLayers) + 1;
+            Z = keepLayers ? z : rng.Random(kLayers) + 1;
             u = board.cell(X, Y, Z);
           } while (u == 0 || u > kMaxTiles);
           const Pos pt{x, y, z}, pu{X, Y, Z};
@@ -235,18 +235,16 @@ bool Core::ShuffleBoard() {
 }
 
 void Core::Shuffle1Click() {
-  if (mode != Mode::Solitaire && mode != Mode::TwoPlayer && mode != Mode::Rivers) return;
+  if (!PlayingHas(&GameTraits::canShuffle)) return;
   if (gameFinished) return;
   hintA = hintB = 0;
   selA = selB = 0;
-  if (options[Opt::Shuffable] && mode != Mode::Rivers)
-    ShuffleBoard();
-  else
-    PlainShuffle();
-  if (mode == Mode::Rivers) {
-    ShowStatus(GetMessage("Tiles shuffled. 40 seconds penalty."));
-    penaltySeconds += 40;
-  } else {
+  Game* const game = Playing();
+  if (!game->shuffle()) {
+    if (options[Opt::Shuffable])
+      ShuffleBoard();
+    else
+      PlainShuffle();
     IsItFree();
     if (movesCount >= 2)
       ShowStatus(GetMessage("Tiles shuffled.") + " " + std::to_string(movesCount) + " " + GetMessage("new moves found."));
@@ -254,7 +252,8 @@ void Core::Shuffle1Click() {
       ShowStatus(GetMessage("Tiles shuffled. 1 new move found."));
     else
       ShowStatus(GetMessage("No moves found. Try to press Back a few times."));
-    if (mode != Mode::TwoPlayer) penaltySeconds += 10 * movesCount;
+    // The moves found cost time where time is the result.
+    if (game->traits().result == GameResult::Time) penaltySeconds += 10 * movesCount;
   }
   host.refreshSidePanel();
   FullRedraw();

@@ -38,12 +38,12 @@ bool FreeByRule(const Board& b, const Pos& p, bool vertical) {
 
 bool Core::Dispo(int n) const {
   if (options[Opt::Vertical]) return Dispo_Vertical(n);
-  if (mode == Mode::Rivers || mode == Mode::Editor) return true;
+  if (mode == Mode::Editor || PlayingHas(&GameTraits::everyTileFree)) return true;
   return FreeByRule(board, board.pos(n), false);
 }
 
 bool Core::Dispo_Vertical(int n) const {
-  if (mode == Mode::Rivers || mode == Mode::Editor) return true;
+  if (mode == Mode::Editor || PlayingHas(&GameTraits::everyTileFree)) return true;
   return FreeByRule(board, board.pos(n), true);
 }
 
@@ -65,7 +65,7 @@ int Core::FreeTiles() const {
 
 void Core::IsItFree() {
   if (Game* g = Playing(); g && g->countMoves()) return;
-  if (mode != Mode::Solitaire && mode != Mode::TwoPlayer) return;
+  if (!PlayingHas(&GameTraits::pairMoves)) return;
   freeCount = 0;
   movesCount = 0;
   const int n = std::min<int>(board.tilesInLayout, kMaxTiles);
@@ -80,7 +80,7 @@ void Core::Hint() {
   // A second round can only be needed if the count changed under us; two
   // rounds are always enough.
   for (int round = 0; round < 2; ++round) {
-    if (mode != Mode::Solitaire && mode != Mode::Rivers) return;
+    if (!PlayingHas(&GameTraits::canHint)) return;
     if (movesCount == 0) return;
     hintA = hintB = 0;
     IsItFree();

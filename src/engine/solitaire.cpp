@@ -52,8 +52,6 @@ std::string ToUtf8(std::u32string_view s) {
   return out;
 }
 
-bool ClassicBoardMode(Mode m) { return m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers; }
-
 }  // namespace
 
 // ---- mode switch ------------------------------------------------------------
@@ -61,7 +59,7 @@ bool ClassicBoardMode(Mode m) { return m == Mode::Solitaire || m == Mode::TwoPla
 void Core::IM(Mode m) {
   mode = m;
   if (Game* g = GameOf(m)) current = g;
-  if (IsGameMode()) geo.SetMargeHaute(boardWidth, boardHeight, !(m == Mode::Clicks || m == Mode::Slider || m == Mode::Hashira));
+  if (const Game* g = GameOf(m)) geo.SetMargeHaute(boardWidth, boardHeight, !g->traits().smallTiles);
   host.modeChanged(static_cast<int>(m));
 }
 
@@ -153,7 +151,9 @@ void Core::NewGame() {
       g->start(kSameLevel);
       return;
     }
-  (mode == Mode::TwoPlayer ? twoPlayer_ : solitaire_)->start(kSameLevel);
+  // A layout is on the board: the solitaire of the mode, else for one player.
+  Game* g = GameOf(mode);
+  (g ? g : solitaire_.get())->start(kSameLevel);
 }
 
 void Core::VerticalClick() {
@@ -161,7 +161,7 @@ void Core::VerticalClick() {
     options.flip(Opt::Vertical);
     return;
   }
-  if (mode != Mode::Solitaire) return;
+  if (Playing() != solitaire_.get()) return;  // the variation is dealt anew for one player
   const MsgAnswer a = host.messageBox(
       GetMessage("If you want to change the game mode, you'll have to restart your game. Do you wish to continue ?"),
       GetMessage("Vertical Variation"), MsgButtons::OkCancel, MsgIcon::Question);
@@ -174,15 +174,12 @@ void Core::VerticalClick() {
 
 void Core::ButtonDown(int px, int py, bool leftButton) {
   if (memoryWait > 0) return;
-  const bool takesClicks = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Rivers ||
-                           mode == Mode::Memory || mode == Mode::Clicks || mode == Mode::Editor;
-  if (!takesClicks) return;
-  if (!view3D) {
-    px -= geo.boardLeft;
-    py -= geo.boardTop;
-  }
+  if (mode != Mode::Editor && !PlayingHas(&GameTraits::clicksOnBoard)) return;
+  // A point of the flat picture (the 3D view picks its tiles itself).
+  px -= geo.boardLeft;
+  py -= geo.boardTop;
   if (mode == Mode::Editor) {
-    if (editorClick) editorClick(px, py, leftButton);
+    if (editorInput) editorInput->Click(px, py, leftButton);
     return;
   }
   if (!leftButton) return;
@@ -250,7 +247,7 @@ void Core::ChoisitPai(int t) {
     selA = selB = 0;
     board.tilesLeft -= 2;
     if (options[Opt::ShowGirls]) host.refreshSidePanel();
-    if (mode == Mode::TwoPlayer) PassTurn();
+    if (Game* g = Playing()) g->pairTaken();
   } else {
     const int old = selA;
     selA = selB;
@@ -339,7 +336,7 @@ void Core::BackHistory() {
 void Core::GoBack() {
   Game* g = Playing();
   if (!(g && g->stepBack())) {
-    if (mode != Mode::Solitaire && mode != Mode::Rivers) return;
+    if (!(PlayingHas(&GameTraits::pairMoves) && PlayingHas(&GameTraits::canUndo))) return;
     BackHistory();
   }
   FullRedraw();
@@ -356,7 +353,7 @@ void Core::Back() {
 }
 
 void Core::Restart() {
-  if (mode != Mode::Solitaire && mode != Mode::Rivers && mode != Mode::Clicks) return;
+  if (!PlayingHas(&GameTraits::canRestart)) return;
   if (board.tilesLeft >= board.tilesInLayout) return;
   Game* g = Playing();
   while (board.tilesLeft < board.tilesInLayout) {
@@ -385,22 +382,22 @@ void Core::Stop() {
 // ---- clock, status fields, end of game ---------------------------------------
 
 void Core::WriteScore() {
-  const bool scored = mode >= Mode::Solitaire && mode <= Mode::Slider && !gameFinished;
-  if (!scored) {
+  const Game* const game = Playing();
+  if (!game || !game->traits().statusFields || gameFinished) {
     host.setStatusField(StatusField::Tiles, "");
     host.setStatusField(StatusField::Moves, "");
     host.setStatusField(StatusField::Time, "");
     return;
   }
   IsItFree();
+  const GameTraits t = game->traits();
   host.setStatusField(StatusField::Tiles, std::to_string(board.tilesLeft));
-  const bool movesShown = options[Opt::Moves] && (ClassicBoardMode(mode) || mode == Mode::Clicks);
+  const bool movesShown = options[Opt::Moves] && t.showsMoves;
   host.setStatusField(StatusField::Moves, movesShown ? std::to_string(movesCount) : "");
-  const bool timeShown =
-      options[Opt::ShowTime] && (mode == Mode::Solitaire || mode == Mode::Rivers || mode == Mode::Memory);
+  const bool timeShown = options[Opt::ShowTime] && t.timed;
   host.setStatusField(StatusField::Time, timeShown ? MinutesSeconds(PlayerSeconds()) : "");
   if (movesCount > 0) noMovesShown = false;
-  if (board.tilesLeft > 0 && movesCount == 0 && ClassicBoardMode(mode) && !noMovesShown) {
+  if (board.tilesLeft > 0 && movesCount == 0 && t.pairMoves && !noMovesShown) {
     noMovesDirection = 1;
     ShowStatus("      " + GetMessage(kNoMoreMoves));
     noMovesShown = true;
@@ -413,22 +410,20 @@ void Core::Temps() {
   // ends the game on the tick that removes it; and while paused.
   if (current) current->beforeClock();
   const uint32_t now = host.tickCount();
-  if (mode >= Mode::Solitaire && mode <= Mode::Memory) {
+  if (PlayingHas(&GameTraits::clockCountsSeconds)) {
     elapsedSeconds = static_cast<int32_t>(now - startTick) / 1000;
     if (PlayerSeconds() >= 6000) Stop();
   }
   WriteScore();
   StatusTick();
-  if (mode == Mode::TwoPlayer) host.refreshSidePanel();
-  for (auto& hook : tickHooks) hook();
+  if (PlayingHas(&GameTraits::panelClocks)) host.refreshSidePanel();
+  clockTick();
   if (Game* g = Playing()) g->afterClock();
 }
 
 bool Core::EndDetected() {
   if (mode == Mode::FocusLost) return true;
-  const bool boardGame = mode == Mode::Solitaire || mode == Mode::TwoPlayer || mode == Mode::Rivers ||
-                         mode == Mode::Memory || mode == Mode::Clicks;
-  if (board.tilesLeft == 0 && boardGame && elapsedSeconds > 0) gameFinished = true;
+  if (board.tilesLeft == 0 && PlayingHas(&GameTraits::endsWhenBoardEmpty) && elapsedSeconds > 0) gameFinished = true;
   // The end is processed once; later repaints draw the board as it stands.
   if (!gameFinished || gameOverShown) return false;
   GameOver();
@@ -441,26 +436,28 @@ void Core::FullRedraw() {
 }
 
 void Core::GameOver() {
-  if (!gameOverShown)
-    if (Game* g = Playing(); g && g->gameOver()) return;
-  if (!gameOverShown) {
-    gameOverShown = true;
-    const bool twoPlayer = mode == Mode::TwoPlayer;
-    host.finishFlight(1000);
-    WriteScore();
-    IM(Mode::GameOver);
-    if (twoPlayer) {
-      host.boardFinished(WinnerText(), false, -24);
-    } else {
-      const int32_t total = PlayerSeconds();
-      const std::string line = GetMessage("Your final time is") + " " + MinutesSeconds(total);
-      const bool qualifies = options[Opt::EnableHall] && hallQualifies && hallQualifies(total, boardNumber);
-      host.boardFinished(line, qualifies, 0);
-      if (qualifies && enterHallOfFame) {
-        host.refreshSidePanel();
-        if (enterHallOfFame(total, boardNumber)) return;
-      }
-    }
+  if (gameOverShown) {
+    IM(Mode::Welcome);
+    modeBeforePause = Mode::Welcome;
+    return;
+  }
+  if (Game* g = Playing(); g && g->gameOver()) return;
+  EndGame(GetMessage("Your final time is") + " " + MinutesSeconds(PlayerSeconds()), true);
+}
+
+void Core::EndGame(const std::string& finalText, bool mayEnterHall, int textOffset) {
+  gameOverShown = true;
+  host.finishFlight(1000);
+  WriteScore();
+  IM(Mode::GameOver);
+  const int32_t result = PlayerSeconds();
+  const int32_t table = boardNumber;
+  const bool qualifies = mayEnterHall && options[Opt::EnableHall] && hallQualifies && hallQualifies(result, table);
+  host.boardFinished(finalText, qualifies, textOffset);
+  if (qualifies && enterHallOfFame) {
+    host.refreshSidePanel();
+    // Left through "Launch": the game chosen there is already running.
+    if (enterHallOfFame(result, table)) return;
   }
   IM(Mode::Welcome);
   modeBeforePause = Mode::Welcome;
@@ -488,7 +485,7 @@ void Core::StatusTick() {
     }
     return;
   }
-  if (!ClassicBoardMode(mode)) {
+  if (!PlayingHas(&GameTraits::pairMoves)) {
     host.setStatusField(StatusField::Message, "");
     return;
   }

@@ -1,7 +1,5 @@
 #include "games/clicks.h"
 
-#include "games/score_end.h"
-
 namespace tavoru {
 
 namespace {
@@ -214,7 +212,7 @@ void Clicks::GameOver() {
   core_.elapsedSeconds = score;
   const std::string text = score > 0 ? core_.GetMessage("Your final score is") + " " + std::to_string(score)
                                      : core_.GetMessage("You reached the top ! Great !");
-  EndScoredGame(core_, text, true);
+  core_.EndGame(text, true);
 }
 
 void Clicks::RedrawClicks(const std::function<void(int x, int y, int kind0)>& ClickoDraw) const {

@@ -17,7 +17,8 @@ std::span<const GameLevel> Clicks::levels() const { return kLevels; }
 
 GameTraits Clicks::traits() const {
   return {.result = GameResult::FewerIsBetter, .smallTiles = true, .showsMoves = true, .canUndo = true,
-          .canRestart = true};
+          .canRestart = true,
+          .clockCountsSeconds = false};
 }
 
 void Clicks::start(int boardCode) {

@@ -66,6 +66,24 @@ struct GameTraits {
   bool panelShowsPlayers = false;
   // The kind line of the game's saved games; null for a game not saved.
   const char* savedKind = nullptr;
+  // ---- rules: how the core's own routines treat the game ------------------
+  // The seconds played are the clock's (and a game stops after 100 minutes).
+  bool clockCountsSeconds = true;
+  // The status bar shows its tiles left (and moves and time as above).
+  bool statusFields = true;
+  // Clicks on the board picture are its input (false: a view or keys of its own).
+  bool clicksOnBoard = true;
+  // Over as soon as the board is empty.
+  bool endsWhenBoardEmpty = true;
+  // Its moves are pairs taken off a layout: the status line says when none
+  // is left, and Back puts pairs back from the core's removal history.
+  bool pairMoves = false;
+  // Any tile may be picked, whatever lies around it.
+  bool everyTileFree = false;
+  // The side panel shows running clocks: it is redrawn on every tick.
+  bool panelClocks = false;
+  // The solver can play its deals: the winning hint, back to winnable.
+  bool solverPlays = false;
 };
 
 // "New Game": the level played now, or the game's default level.
@@ -135,6 +153,12 @@ class Game {
   // cannot be taken up, nothing changed then; else "", the game replaced by
   // the saved one.  A game with a saved kind answers this.
   virtual std::string load(const SavedGamePart& /*in*/) { return "This saved game cannot be loaded here."; }
+  // ---- rules ----------------------------------------------------------------
+  // A pair was taken off the board by the core's pair routine.
+  virtual void pairTaken() {}
+  // The Shuffle command (true: shuffled and announced here; false: the
+  // core's shuffle of the layout).
+  virtual bool shuffle() { return false; }
 
  private:
   friend class Core;

@@ -5,8 +5,6 @@
 #include <numeric>
 #include <string>
 
-#include "games/score_end.h"
-
 namespace tavoru {
 
 namespace {
@@ -164,7 +162,7 @@ bool Hashira::Enter() {
   }
   for (int n = 0; n < 3; ++n) hashiraPieces.push_back({kEntryX, -kCell * (3.0 - n), kInPlay, hashiraNext[n]});
   for (auto& n : hashiraNext) n = core_.rng.Random(kKinds);
-  if (core_.options[Opt::ShowNext] && !core_.view3D && nextChanged) nextChanged();
+  if (core_.options[Opt::ShowNext] && nextChanged) nextChanged();
   return true;
 }
 
@@ -244,7 +242,7 @@ void Hashira::AddPoints(int32_t points) {
 }
 
 void Hashira::ShowColumnsTexts() {
-  if (!core_.view3D && columnsTexts) columnsTexts();
+  if (columnsTexts) columnsTexts();
 }
 
 void Hashira::FormKeyDown(Key key) {
@@ -265,7 +263,7 @@ void Hashira::GameOver() {
   // The hall of fame keeps hundreds of points.
   core_.elapsedSeconds = score / 100;
   core_.penaltySeconds = 0;
-  EndScoredGame(core_, text, core_.elapsedSeconds > 0);
+  core_.EndGame(text, core_.elapsedSeconds > 0);
 }
 
 void Hashira::RedrawHashira(const std::function<void(const Piece&)>& draw) const {

@@ -30,7 +30,11 @@ std::span<const GameLevel> Hashira::levels() const { return kLevels; }
 GameTraits Hashira::traits() const {
   return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true,
           .hallUnit = 100,
-          .hallKeepsLevel = true};
+          .hallKeepsLevel = true,
+          .clockCountsSeconds = false,
+          .statusFields = false,
+          .clicksOnBoard = false,  // played with the keys
+          .endsWhenBoardEmpty = false};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }

@@ -81,10 +81,9 @@ void MemoryGame::Judge() {
   for (const int n : {a, b}) {
     const Pos p = c.board.pos(n);
     c.board.setCell(p.x, p.y, p.z, 0);
-    if (!c.view3D) c.RedrawTile(n);
+    c.RedrawTile(n);
     c.board.setPos(n, Pos{});
   }
-  if (c.view3D) c.FullRedraw();
   c.board.tilesLeft -= 2;
   c.host.playEffect("done");
 }

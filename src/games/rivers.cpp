@@ -149,7 +149,7 @@ void Rivers::MoveRiverTiles(int x, int y, int z) {
   b.setCell(pathTileX, pathTileY, z, 0);
   pathTileX = x;
   pathTileY = y;
-  if (!core_.view3D) core_.RedrawTile(pathTile);  // still anchored at its old cell: that place shows empty now
+  core_.RedrawTile(pathTile);  // still anchored at its old cell: that place shows empty now
   b.put(pathTile, Pos{x, y, z});
   core_.RedrawTile(pathTile);
   slideSteps.push_back(Pos{x, y, z});

@@ -57,6 +57,7 @@ class Rivers : public Game {
   int girlPicture(bool alternateSet) const override;
   bool save(SavedGamePart& out) const override;
   std::string load(const SavedGamePart& in) override;
+  bool shuffle() override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

@@ -32,7 +32,9 @@ std::span<const GameLevel> Rivers::levels() const { return kLevels; }
 GameTraits Rivers::traits() const {
   return {.result = GameResult::Time, .timed = true, .showsMoves = true, .canUndo = true, .canHint = true,
           .canShuffle = true, .canRestart = true, .canSave = true,
-          .savedKind = "Rivers"};
+          .savedKind = "Rivers",
+          .pairMoves = true,
+          .everyTileFree = true};
 }
 
 void Rivers::start(int boardCode) {
@@ -53,6 +55,15 @@ bool Rivers::hint() {
 
 bool Rivers::countMoves() {
   CountMoves();
+  return true;
+}
+
+// Pairs are found on one layer, so every tile keeps its own; the shuffle
+// is paid in time rather than by the moves it finds.
+bool Rivers::shuffle() {
+  core_.PlainShuffle(true);
+  core_.ShowStatus(core_.GetMessage("Tiles shuffled. 40 seconds penalty."));
+  core_.penaltySeconds += 40;
   return true;
 }
 

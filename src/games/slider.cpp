@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "games/score_end.h"
-
 namespace tavoru {
 
 namespace {
@@ -264,7 +262,7 @@ void Slider::Tick() {
 
 void Slider::GameOver() {
   const int32_t points = core_.elapsedSeconds;
-  EndScoredGame(core_, core_.GetMessage("Your final score is") + " " + std::to_string(points), points > 0);
+  core_.EndGame(core_.GetMessage("Your final score is") + " " + std::to_string(points), points > 0);
 }
 
 void Slider::RedrawSlider(const std::function<void(int x, int y, int kind0, bool selected)>& draw) const {

@@ -66,7 +66,10 @@ std::span<const GameLevel> Slider::levels() const { return kLevels; }
 
 GameTraits Slider::traits() const {
   return {.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true,
-          .savedKind = "Slider"};
+          .savedKind = "Slider",
+          .clockCountsSeconds = false,
+          .clicksOnBoard = false,  // its own view
+          .endsWhenBoardEmpty = false};
 }
 
 void Slider::start(int boardCode) {

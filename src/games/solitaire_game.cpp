@@ -26,10 +26,14 @@ constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true,
                                       .canUndo = true, .canHint = true, .canShuffle = true, .canRestart = true,
                                       .canSave = true,
                                       .panelShowsCurrentTile = true,
-                                      .savedKind = "Solitaire"};
+                                      .savedKind = "Solitaire",
+                                      .pairMoves = true,
+                                      .solverPlays = true};
 // Two players play for a winner, not a record.
 constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true,
-                                      .panelShowsPlayers = true};
+                                      .panelShowsPlayers = true,
+                                      .pairMoves = true,
+                                      .panelClocks = true};
 
 // A saved solitaire game: the layout's file, then the board.
 const SavedGameKind kSavedKind{"Solitaire", [](const std::vector<std::string>& lines, SavedGamePart& part) {
@@ -121,6 +125,18 @@ void SolitaireGame::start(int /*boardCode*/) {
     core_.TwoPlayers();
   else
     core_.RandomSolitaireGame1Click();
+}
+
+// Each pair passes the turn to the other player.
+void SolitaireGame::pairTaken() {
+  if (twoPlayers()) core_.PassTurn();
+}
+
+// Two players play for a winner: no time and no hall of fame.
+bool SolitaireGame::gameOver() {
+  if (!twoPlayers()) return false;
+  core_.EndGame(core_.WinnerText(), false, -24);
+  return true;
 }
 
 void SolitaireGame::dump(std::ostream& out) {

@@ -21,6 +21,8 @@ class SolitaireGame final : public Game {
   int girlPicture(bool alternateSet) const override;
   bool save(SavedGamePart& out) const override;
   std::string load(const SavedGamePart& in) override;
+  bool gameOver() override;
+  void pairTaken() override;
 
  private:
   bool twoPlayers() const { return mode_ == Mode::TwoPlayer; }

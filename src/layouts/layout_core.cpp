@@ -28,7 +28,7 @@ bool Core::CanAddLayout(const std::string& listName) const {
 bool Core::FinishLayoutLoad(const LayoutMap& map, const std::string& name) {
   board.layoutMap = map;
   layoutName = name;
-  if (layoutLoaded) layoutLoaded();
+  layoutLoaded();
   if (startingUp) return true;
   ShowStatus(GetMessage("Layout") + " \u201C" + layoutName + "\u201D " + GetMessage("selected."));
   return BeginGame();
@@ -154,7 +154,7 @@ bool Core::SaveLayout() {
   if (listed != 0) {
     boardNumber = listed;
     checkedLayout = listed;
-    if (layoutListChanged) layoutListChanged();  // the check mark moves to it
+    layoutListChanged();  // the check mark moves to it
     return true;
   }
   ListLayout(listName, true);
@@ -171,8 +171,8 @@ int Core::ListLayout(const std::string& listName, bool makeCurrent) {
     boardNumber = layoutCount();
     checkedLayout = boardNumber;
   }
-  if (newLayoutRegistered) newLayoutRegistered(listName);
-  if (layoutListChanged) layoutListChanged();
+  newLayoutRegistered(listName);
+  layoutListChanged();
   return layoutCount();
 }
 

@@ -24,8 +24,10 @@ bool BlockEmpty(const Board& b, int x, int y, int z) {
 
 }  // namespace
 
-LayoutEditor::LayoutEditor(Core& core) : core_(core) {
-  core_.editorClick = [this](int px, int py, bool left) { Click(px, py, left); };
+LayoutEditor::LayoutEditor(Core& core) : core_(core) { core_.editorInput = this; }
+
+LayoutEditor::~LayoutEditor() {
+  if (core_.editorInput == this) core_.editorInput = nullptr;
 }
 
 // ---- opening and leaving ----------------------------------------------------------

@@ -19,9 +19,10 @@ inline constexpr int kLayoutNameLength = 50;
 enum class EditorSave { Save, SaveAs, TryIt };
 enum class EditorMove { Left, Right, Top, Bottom };
 
-class LayoutEditor {
+class LayoutEditor final : public BoardInput {
  public:
   explicit LayoutEditor(Core& core);
+  ~LayoutEditor();
   LayoutEditor(const LayoutEditor&) = delete;
   LayoutEditor& operator=(const LayoutEditor&) = delete;
 
@@ -59,7 +60,7 @@ class LayoutEditor {
   // tile of the layer below within one half-cell.
   std::optional<Pos> WhatAdd(int px, int py) const;
   // A click of either button at a point relative to the board offset.
-  void Click(int px, int py, bool left);
+  void Click(int px, int py, bool left) override;
   // Adds a tile at an anchor / takes tile number t away; false when refused.
   bool AddTile(const Pos& anchor);
   bool RemoveTile(int t);

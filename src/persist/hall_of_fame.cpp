@@ -124,14 +124,8 @@ void HallOfFame::Attach() {
   core_.enterHallOfFame = [this, score](int32_t total, int32_t board) {
     return EnterHallOfFame(score(total, board), board);
   };
-  core_.layoutLoaded = [this, before = core_.layoutLoaded] {
-    if (before) before();
-    ForgetNewest();
-  };
-  core_.newLayoutRegistered = [this, before = core_.newLayoutRegistered](const std::string& listName) {
-    if (before) before(listName);
-    AddTable(core_.layoutCount());
-  };
+  core_.layoutLoaded.connect([this] { ForgetNewest(); });
+  core_.newLayoutRegistered.connect([this](const std::string&) { AddTable(core_.layoutCount()); });
 }
 
 std::vector<HallTable> HallOfFame::LevelTables() const {

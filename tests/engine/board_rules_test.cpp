@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/rivers.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
@@ -122,6 +123,7 @@ TEST_F(FreeRule, RiversAndEditorTreatEveryTileAsFree) {
   Place(core, 1, 10, 10, 1);
   Place(core, 2, 8, 10, 1);
   Place(core, 3, 12, 10, 1);
+  Rivers rivers(core);
   core.mode = Mode::Rivers;
   EXPECT_TRUE(core.Dispo(1));
   core.mode = Mode::Editor;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "games/rivers.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
@@ -290,6 +291,7 @@ TEST_F(Shuffling, TwoPlayerShufflesAreFree) {
 
 TEST_F(Shuffling, PlainShuffleInRiversKeepsLayersAndCosts40) {
   deal(Mode::Solitaire);
+  Rivers rivers(core);
   core.mode = Mode::Rivers;
   std::map<int, int> layerOf;
   std::multiset<int> layersBefore;

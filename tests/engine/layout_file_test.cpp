@@ -177,7 +177,7 @@ TEST_F(LayoutFiles, SaveLayoutDialogsAndRegistration) {
   core.board.layoutMap = ParseLay(spreadLayout("x")).map;
   core.layoutName = "Mine";
   std::vector<std::string> registered;
-  core.newLayoutRegistered = [&](const std::string& name) { registered.push_back(name); };
+  core.newLayoutRegistered.connect([&](const std::string& name) { registered.push_back(name); });
   // Cancelled dialog: nothing written.
   core.SaveLayout();
   EXPECT_EQ(core.layoutFile, "Cancelled");

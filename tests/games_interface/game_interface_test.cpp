@@ -11,7 +11,6 @@
 #include "engine/commands.h"
 #include "games/game.h"
 #include "games/game_set.h"
-#include "games/score_end.h"
 #include "persist/hall_of_fame.h"
 #include "support/fake_host.h"
 
@@ -21,26 +20,22 @@ namespace {
 using testing::FakeHost;
 
 // A game of four tiles in a row: every click takes the last tile, Back puts
-// it again, the score is the number of clicks (fewer is better).  It borrows
-// the mode of a board game that is not registered here.
+// it again, the score is the number of clicks (fewer is better).  Its mode
+// is a value of its own, past every named one.
 class RowGame final : public Game {
  public:
   static constexpr int kCode = 1090;
   static constexpr int kTiles = 4;
+  static constexpr Mode kMode = static_cast<Mode>(64);
 
   explicit RowGame(Core& core) : core_(core) { core.AddGame(*this); }
 
-  Mode mode() const override { return Mode::Memory; }
+  Mode mode() const override { return kMode; }
   std::span<const GameLevel> levels() const override {
     static constexpr GameLevel kLevels[] = {{kCode, "RowGame1", "Row", "", "Row", "Row"}};
     return kLevels;
   }
-  GameTraits traits() const override {
-    GameTraits t;
-    t.result = GameResult::FewerIsBetter;
-    t.canUndo = t.canRestart = true;
-    return t;
-  }
+  GameTraits traits() const override { return rules; }
   void start(int boardCode) override {
     ++starts;
     startedWith = boardCode;
@@ -73,11 +68,17 @@ class RowGame final : public Game {
   bool gameOver() override {
     core_.elapsedSeconds = clicks;
     core_.penaltySeconds = 0;
-    EndScoredGame(core_, "Row cleared", true);
+    core_.EndGame("Row cleared", true);
     return true;
   }
   void dump(std::ostream& out) override { out << "tiles " << core_.board.tilesLeft << " clicks " << clicks << "\n"; }
 
+  GameTraits rules = [] {
+    GameTraits t;
+    t.result = GameResult::FewerIsBetter;
+    t.canUndo = t.canRestart = true;
+    return t;
+  }();
   int starts = 0, startedWith = -1, clicks = 0, clockTicks = 0;
   std::vector<Pos> taken;
 
@@ -112,13 +113,24 @@ TEST(SeventhGame, PlaysThroughTheCorePathsAndReachesTheHallOfFame) {
   core.NewGame();
   EXPECT_EQ(row.starts, 1);
   EXPECT_EQ(row.startedWith, kSameLevel);
-  EXPECT_EQ(core.mode, Mode::Memory);
+  EXPECT_EQ(core.mode, RowGame::kMode);
   EXPECT_EQ(core.current, &row);
   EXPECT_EQ(core.board.tilesLeft, RowGame::kTiles);
+  EXPECT_TRUE(core.IsGameMode());
 
   host.now += 1000;
   core.Temps();
   EXPECT_EQ(row.clockTicks, 1);
+  EXPECT_EQ(core.elapsedSeconds, 1);  // the core's clock counts its seconds
+
+  // A pause freezes that clock and gives the board back to the game.
+  core.PauseClick();
+  EXPECT_EQ(core.mode, Mode::Paused);
+  host.now += 5000;
+  core.PauseClick();
+  EXPECT_EQ(core.mode, RowGame::kMode);
+  core.Temps();
+  EXPECT_EQ(core.elapsedSeconds, 1);
 
   const int x = core.geo.boardLeft + 10, y = core.geo.boardTop + 10;
   core.ButtonDown(x, y);
@@ -161,6 +173,69 @@ TEST(SeventhGame, LeavesTheCoreWhenDestroyed) {
   EXPECT_TRUE(core.games.empty());
   host.now += 1000;
   core.Temps();  // nothing left to call
+}
+
+// The core's own routines treat a game as its rule traits say, whatever its
+// mode: each trait turned off in turn on the seventh game.
+TEST(SeventhGame, TheCoreFollowsItsRuleTraits) {
+  struct Case {
+    const char* name;
+    bool GameTraits::*trait;
+  };
+  const Case cases[] = {
+      {"all on", nullptr},
+      {"clock", &GameTraits::clockCountsSeconds},
+      {"status fields", &GameTraits::statusFields},
+      {"board clicks", &GameTraits::clicksOnBoard},
+      {"end when empty", &GameTraits::endsWhenBoardEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost host;
+    Core core(host);
+    core.mode = Mode::Welcome;
+    RowGame row(core);
+    if (c.trait) row.rules.*c.trait = false;
+    row.start(RowGame::kCode);
+    host.now += 2000;
+    core.Temps();
+    EXPECT_EQ(core.elapsedSeconds, c.trait == &GameTraits::clockCountsSeconds ? 0 : 2);
+    EXPECT_EQ(host.fields[StatusField::Tiles], c.trait == &GameTraits::statusFields ? "" : "4");
+    core.elapsedSeconds = 1;  // a clock of its own when the core's counts none
+    for (int i = 0; i < RowGame::kTiles; ++i) core.ButtonDown(core.geo.boardLeft + 10, core.geo.boardTop + 10);
+    const bool clicked = c.trait != &GameTraits::clicksOnBoard;
+    EXPECT_EQ(row.clicks, clicked ? RowGame::kTiles : 0);
+    const bool ended = clicked && c.trait != &GameTraits::endsWhenBoardEmpty;
+    EXPECT_EQ(host.finished.size(), ended ? 1u : 0u);
+    EXPECT_EQ(core.mode, ended ? Mode::Welcome : RowGame::kMode);
+  }
+}
+
+// Two players pass the turn with each pair, and their end names a winner
+// rather than a time for the hall of fame.
+TEST(SolitaireGames, TwoPlayersPassTheTurnAndEndWithAWinner) {
+  FakeHost host;
+  Core core(host);
+  core.options.set(Opt::EnableHall, true);
+  bool asked = false;
+  core.hallQualifies = [&](int32_t, int32_t) { return asked = true; };
+  Game* two = core.GameOf(Mode::TwoPlayer);
+  ASSERT_NE(two, nullptr);
+  core.mode = Mode::TwoPlayer;
+  core.playerTurn = 0;
+  two->pairTaken();
+  EXPECT_EQ(core.playerTurn, 1);
+  core.player1Millis = 5000;
+  core.player2Millis = 3000;
+  EXPECT_TRUE(two->gameOver());
+  ASSERT_EQ(host.finished.size(), 1u);
+  EXPECT_EQ(host.finished[0].line, core.WinnerText());
+  EXPECT_FALSE(host.finished[0].hall);
+  EXPECT_EQ(host.finished[0].dx, -24);  // the winner's line stands higher
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(core.mode, Mode::Welcome);
+  // One player's end is the core's timed end.
+  EXPECT_FALSE(core.GameOf(Mode::Solitaire)->gameOver());
 }
 
 // The game commands as players know them, mode by mode: '1' where the

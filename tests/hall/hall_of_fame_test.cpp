@@ -420,6 +420,20 @@ TEST_F(HallTest, ANewLayoutGetsItsTableFromTheFile) {
   EXPECT_EQ(hall.Table(3)[0], rec);
 }
 
+// The hall's listeners and the window's (the Layout menu, the editor's) all
+// hear a new layout, whichever connected first.
+TEST_F(HallTest, ANewLayoutReachesTheHallAndEveryOtherListener) {
+  const std::string rec = MakeRecord("Kim", 99, 0, "05/05/26");
+  ReadWith("[Fresh]\r\nRank1=" + rec + "\r\n");
+  std::vector<std::string> heard;
+  core.newLayoutRegistered.connect([&](const std::string& name) { heard.push_back("registered " + name); });
+  core.layoutListChanged.connect([&] { heard.push_back("layout menu"); });
+  core.layoutListChanged.connect([&] { heard.push_back("editor menu"); });
+  ASSERT_EQ(core.ListLayout("Fresh", true), 3);
+  EXPECT_EQ(hall.Table(3)[0], rec);
+  EXPECT_EQ(heard, (std::vector<std::string>{"registered Fresh", "layout menu", "editor menu"}));
+}
+
 // ---- the dialog ---------------------------------------------------------------------------
 
 TEST_F(HallTest, BoardListPutsNormalClicksBeforeHard) {
