@@ -16,7 +16,9 @@ std::span<const GameLevel> Rivers::levels() const { return kLevels; }
 
 GameTraits Rivers::traits() const {
   return {.result = GameResult::Time, .timed = true, .showsMoves = true, .canUndo = true, .canHint = true,
-          .canShuffle = true, .canRestart = true, .canSave = true};
+          .canShuffle = true, .canRestart = true, .canSave = true,
+          .boardGrid = true, .shownIn3D = true,
+          .followsPointer = true, .pointerNeedsHighlight = true};
 }
 
 void Rivers::start(int boardCode) {

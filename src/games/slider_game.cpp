@@ -15,7 +15,8 @@ Mode Slider::mode() const { return Mode::Slider; }
 std::span<const GameLevel> Slider::levels() const { return kLevels; }
 
 GameTraits Slider::traits() const {
-  return {.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true};
+  return {.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true,
+          .boardPictureUnused = true};
 }
 
 void Slider::start(int boardCode) {

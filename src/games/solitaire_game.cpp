@@ -17,9 +17,16 @@ constexpr GameLevel kTwoPlayerLevels[] = {
 
 constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true, .showsMoves = true,
                                       .canUndo = true, .canHint = true, .canShuffle = true, .canRestart = true,
-                                      .canSave = true};
+                                      .canSave = true,
+                                      .boardGrid = true, .shownIn3D = true,
+                                      .followsPointer = true,
+                                      .showsCurrentTile = true,
+                                      .flights = true, .contemplation = true};
 // Two players play for a winner, not a record.
-constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true};
+constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true,
+                                      .boardGrid = true, .shownIn3D = true,
+                                      .followsPointer = true,
+                                      .flights = true, .contemplation = true};
 
 }  // namespace
 

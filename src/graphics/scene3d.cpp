@@ -1,5 +1,7 @@
 #include "graphics/scene3d.h"
 
+#include "games/hashira.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -168,14 +170,15 @@ Rgb3 HoverFrameColor(int highlightMode) {
 
 SmallBox SmallBoxAt(float gx, float gy) { return {1.5f * gx - 1.5f, 1.5f * gy - 1.5f, 1.5f * gx, 1.5f * gy}; }
 
-GridCell ClicksCellOfName(int name) {
+GridCell CellOfPickName(int name) {
   if (name <= 0) return {};
   const int row = name / 20, column = name % 20;
   return {column, row};
 }
 
 Grid2 HashiraGrid(int px, double py) {
-  return {static_cast<float>(px) / 32.0f - 2.0f, static_cast<float>(6.5 - py / 32.0)};
+  const Hashira::ScenePoint p = Hashira::SceneGrid(px, py);
+  return {p.gx, p.gy};
 }
 
 std::string DigitsOf(int32_t value) { return value <= 0 ? "0" : std::to_string(value); }

@@ -94,13 +94,13 @@ struct SmallBox {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 SmallBox SmallBoxAt(float gx, float gy);
-// The pick names of the Clicks grid.
-inline int ClicksPickName(int column, int row) { return column + 20 * row; }
+// The pick names of the cells of a game's own grid (the Clicks field).
+inline int CellPickName(int column, int row) { return column + 20 * row; }
 struct GridCell {
   int column = 0, row = 0;
   friend bool operator==(const GridCell&, const GridCell&) = default;
 };
-GridCell ClicksCellOfName(int name);
+GridCell CellOfPickName(int name);
 // Where a Hashira piece at well pixels (px, py) stands in the scene.
 struct Grid2 {
   float gx = 0, gy = 0;

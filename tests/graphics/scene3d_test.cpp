@@ -175,8 +175,8 @@ TEST(Shadows, PiecesBecomeSquaresOrTriangles) {
 
 TEST(SmallTiles, ClicksNamesAndHashiraPlaces) {
   for (int r = 2; r <= 13; ++r)
-    for (int c = 2; c <= 19; ++c) EXPECT_EQ(ClicksCellOfName(ClicksPickName(c, r)), (GridCell{c, r}));
-  EXPECT_EQ(ClicksCellOfName(0), GridCell{});
+    for (int c = 2; c <= 19; ++c) EXPECT_EQ(CellOfPickName(CellPickName(c, r)), (GridCell{c, r}));
+  EXPECT_EQ(CellOfPickName(0), GridCell{});
   const SmallBox b = SmallBoxAt(2, -1);
   EXPECT_FLOAT_EQ(b.x0, 1.5f);
   EXPECT_FLOAT_EQ(b.x1, 3.0f);
