@@ -1,7 +1,5 @@
 #include "graphics/scene3d.h"
 
-#include "games/hashira.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -166,7 +164,7 @@ Rgb3 HoverFrameColor(int highlightMode) {
   return Darker30(FromColor(c));
 }
 
-// ---- Clicks and Hashira ------------------------------------------------------------------
+// ---- the boards games draw themselves ---------------------------------------------------
 
 SmallBox SmallBoxAt(float gx, float gy) { return {1.5f * gx - 1.5f, 1.5f * gy - 1.5f, 1.5f * gx, 1.5f * gy}; }
 
@@ -174,11 +172,6 @@ GridCell CellOfPickName(int name) {
   if (name <= 0) return {};
   const int row = name / 20, column = name % 20;
   return {column, row};
-}
-
-Grid2 HashiraGrid(int px, double py) {
-  const Hashira::ScenePoint p = Hashira::SceneGrid(px, py);
-  return {p.gx, p.gy};
 }
 
 std::string DigitsOf(int32_t value) { return value <= 0 ? "0" : std::to_string(value); }

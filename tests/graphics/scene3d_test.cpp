@@ -187,7 +187,7 @@ TEST(SmallTiles, ClicksNamesAndHashiraPlaces) {
   EXPECT_FLOAT_EQ(b.x1, 3.0f);
   EXPECT_FLOAT_EQ(b.y0, -3.0f);
   EXPECT_FLOAT_EQ(b.y1, -1.5f);
-  const Grid2 g = HashiraGrid(64, 96);
+  const Hashira::ScenePoint g = Hashira::SceneGrid(64, 96);
   EXPECT_FLOAT_EQ(g.gx, 0);
   EXPECT_FLOAT_EQ(g.gy, 3.5f);
   EXPECT_EQ(DigitsOf(0), "0");

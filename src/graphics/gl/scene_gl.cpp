@@ -500,7 +500,7 @@ void TsceneGL::DrawShadows(const Pos& p, const TileBox& b) {
   glDisable(GL_BLEND);
 }
 
-// ---- Clicks and Hashira ------------------------------------------------------------------------
+// ---- the boards games draw themselves ----------------------------------------------------------
 
 void TsceneGL::DrawSmallTile(int kind, float gx, float gy) {
   const Options& o = core_.options;

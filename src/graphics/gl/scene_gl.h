@@ -1,7 +1,7 @@
 // The 3D view drawn with the OpenGL 1.1 fixed pipeline and GLU: tile boxes
 // with textured faces, lighting, shadows and marks, the background cube or
-// quad, the boards of Clicks and Hashira, the extruded title of the welcome
-// and pause screens, and picking in selection mode.  Every call expects the
+// quad, the boards that games off the grid draw themselves, the extruded
+// title of the welcome and pause screens, and picking in selection mode.  Every call expects the
 // caller to have made the view's context current; the scene owns no window.
 #pragma once
 
@@ -92,7 +92,7 @@ class TsceneGL {
   int64_t Render();
   void DrawScene(bool full);
   void DrawTile(int n, int pass);
-  // The tile (or Clicks cell name) under a pointer position of the view, 0 none.
+  // The tile (or the pick name of a game's cell) under a pointer position of the view, 0 none.
   int Pick(int x, int y);
 
   // Replaces all textures with the pictures of the slots (an empty picture
