@@ -10,7 +10,6 @@
 #include "app/main_window.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
-#include "graphics/small_boards.h"
 
 namespace tavoru {
 
