@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   core.hintA = 2;
   core.hintB = 3;
 
-  TsceneGL scene(core, {});
+  TsceneGL scene(core);
   if (!scene.InitContext()) return 1;
   scene.Resize(kWidth, kHeight);
   std::array<Picture, kSlotsUsed> pictures;

@@ -16,9 +16,8 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
-#include "app/main_window.h"
-#include "app/panels.h"
-#include "games/clicks.h"
+#include "engine/core.h"
+#include "games/game.h"
 #include "graphics/board_painter.h"
 #include "graphics/animations.h"
 #include "graphics/gl/scene_gl.h"
@@ -47,8 +46,6 @@ QSurfaceFormat Format3D() {
   return f;
 }
 
-bool ShowsIn3D(Mode m) { return IAM3D(m); }
-
 }  // namespace
 
 // The panel: a GL widget over the board that hands everything to Board3D.
@@ -74,7 +71,8 @@ class GLPanel : public QOpenGLWidget {
   Board3D& owner_;
 };
 
-Board3D::Board3D(TTavoru& window, QWidget* board) : w_(window), board_(board) {
+Board3D::Board3D(Core& core, Board3DWindow window, QWidget* board)
+    : core_(core), w_(std::move(window)), board_(board) {
   releaseTimer_.setSingleShot(true);
   releaseTimer_.setInterval(kReleaseAfterMillis);
   connect(&releaseTimer_, &QTimer::timeout, this, [this] {
@@ -151,11 +149,11 @@ bool Board3D::CreateGLBoard() {
   if (panel_) return contextOk_ || !panel_->isValid();
   if (created_) return true;
   if (!OpenGLAvailable()) return false;
-  const SettingsValues& s = w_.core_.settings;
+  const SettingsValues& s = core_.settings;
   view_ = {s.yaw3D, s.pitch3D, s.roll3D, std::clamp(s.distance3D, kMinDistance3D, kMaxDistance3D)};
-  scene_ = std::make_unique<TsceneGL>(w_.core_, SceneGames{&w_.games_->clicks, &w_.games_->hashira});
+  scene_ = std::make_unique<TsceneGL>(core_);
   scene_->view = view_;
-  scene_->contemplation = w_.core_.options[Opt::Contemplation];
+  scene_->contemplation = core_.options[Opt::Contemplation];
   makePanel();
   created_ = true;
   return true;
@@ -168,21 +166,20 @@ void Board3D::PreparePanel() {
 }
 
 bool Board3D::shown() const {
-  return panel_ && w_.core_.view3D && ShowsIn3D(w_.core_.mode) && panel_->isVisible();
+  return panel_ && core_.view3D && IAM3D(core_) && panel_->isVisible();
 }
 
 void Board3D::sync() {
   if (!created_) return;
-  const bool show = w_.core_.view3D && ShowsIn3D(w_.core_.mode);
+  const bool show = core_.view3D && IAM3D(core_);
   if (show) {
     releaseTimer_.stop();
     if (!panel_) makePanel();
     panel_->setGeometry(board_->rect());
-    if (scene_ && scene_->title) scene_->title->setText(w_.core_.mode == Mode::Paused ? "Pause" : "Tavoru");
+    if (scene_ && scene_->title) scene_->title->setText(core_.mode == Mode::Paused ? "Pause" : "Tavoru");
     if (!panel_->isVisible()) panel_->show();
     panel_->raise();
-    // The welcome panel stays above the view.
-    if (w_.welcome_ && w_.welcome_->isVisible()) w_.welcome_->raise();
+    w_.raisePanels();
     panel_->update();
     w_.wakeTicks();
   } else if (panel_) {
@@ -197,7 +194,7 @@ void Board3D::sync() {
 void Board3D::clearFps() {
   if (!fpsShown_) return;
   fpsShown_ = false;
-  if (w_.core_.statusPosition() <= 1) w_.setStatusField(StatusField::Message, w_.core_.lastStatus());
+  if (core_.statusPosition() <= 1) core_.host.setStatusField(StatusField::Message, core_.lastStatus());
 }
 
 void Board3D::render() {
@@ -211,22 +208,17 @@ void Board3D::initialized(bool ok) {
 }
 
 QString Board3D::textureSignature() const {
-  const Options& o = w_.core_.options;
-  int small = -1;
-  for (int i = 0; i < w_.smallItems_.size(); ++i)
-    if (w_.smallItems_[i]->isChecked()) small = i;
-  return QString("%1|%2x%3|%4|%5|%6|%7|%8|%9|%10|%11")
-      .arg(QString::fromStdString(w_.tilesetPath_))
-      .arg(w_.tilesetFile_.width())
-      .arg(w_.tilesetFile_.height())
-      .arg(w_.backgroundShown_)
-      .arg(QString::fromStdString(w_.core_.settings.lastLoadedBackground))
-      .arg(w_.core_.settings.solidColor)
-      .arg(small)
+  const Options& o = core_.options;
+  return QString("%1|%2x%3|%4|%5|%6|%7|%8|%9|%10")
+      .arg(w_.pictureChoices())
+      .arg(w_.tileset.width())
+      .arg(w_.tileset.height())
+      .arg(QString::fromStdString(core_.settings.lastLoadedBackground))
+      .arg(core_.settings.solidColor)
       .arg(o[Opt::AntiAlias])
       .arg(o[Opt::ShowRomanized])
-      .arg(w_.core_.geo.tileWidth < 40)
-      .arg(w_.view_.backImage().empty());
+      .arg(core_.geo.tileWidth < 40)
+      .arg(w_.background.empty());
 }
 
 void Board3D::texturesChanged() {
@@ -242,16 +234,16 @@ void Board3D::rebuildTextures() {
                                     BuiltInPicture(":/pictures/bitmap43.bmp", 64, 16)};
   static const Picture digits = BuiltInPicture(":/pictures/bitmap100.bmp", 180, 44);
   TextureSources in;
-  in.tileset = w_.tilesetFile_.empty() ? nullptr : &w_.tilesetFile_;
-  in.background = &w_.view_.backImage();
-  in.smallTileset = &w_.smallTileset_;
+  in.tileset = w_.tileset.empty() ? nullptr : &w_.tileset;
+  in.background = &w_.background;
+  in.smallTileset = &w_.smallTiles;
   in.marble = &marble;
   for (int i = 0; i < 4; ++i) in.labels[i] = &labels[i];
   in.digits = &digits;
   TextureOptions opt;
-  opt.antiAlias = w_.core_.options[Opt::AntiAlias];
-  opt.showRomanized = w_.core_.options[Opt::ShowRomanized];
-  opt.tileWidth = w_.core_.geo.tileWidth;
+  opt.antiAlias = core_.options[Opt::AntiAlias];
+  opt.showRomanized = core_.options[Opt::ShowRomanized];
+  opt.tileWidth = core_.geo.tileWidth;
   std::array<Picture, kSlotsUsed> pictures;
   if (!BuildTexturePictures(in, opt, pictures)) return;  // no tileset yet: try again next frame
   scene_->MakeTextures(pictures, opt.antiAlias);
@@ -260,15 +252,15 @@ void Board3D::rebuildTextures() {
 
 void Board3D::paint() {
   if (!scene_ || !contextOk_) return;
-  if (w_.core_.startingUp) return;
+  if (core_.startingUp) return;
   const qreal dpr = panel_->devicePixelRatioF();
   scene_->Resize(static_cast<int>(panel_->width() * dpr), static_cast<int>(panel_->height() * dpr));
   if (builtFor_ != textureSignature()) rebuildTextures();
   scene_->view = view_;
-  scene_->contemplation = w_.core_.options[Opt::Contemplation];
+  scene_->contemplation = core_.options[Opt::Contemplation];
   lastFrameMillis_ = scene_->Render();
-  if (w_.core_.options[Opt::Benchmark3D] && w_.core_.statusPosition() <= 1) {
-    w_.setStatusField(StatusField::Message, FpsText(lastFrameMillis_));
+  if (core_.options[Opt::Benchmark3D] && core_.statusPosition() <= 1) {
+    core_.host.setStatusField(StatusField::Message, FpsText(lastFrameMillis_));
     fpsShown_ = true;
   }
 }
@@ -285,28 +277,26 @@ int Board3D::pick(int x, int y) {
 }
 
 void Board3D::click(int x, int y, bool left) {
-  Core& c = w_.core_;
-  if (c.memoryWait > 0 || !left) return;
-  if (c.mode == Mode::Clicks) {
-    // Clicks' cells are named column + 20 * row.
-    const GridCell cell = ClicksCellOfName(pick(x, y));
-    if (cell.column > 0) w_.games_->clicks.ClickCell(cell.column, cell.row);
-    return;
+  Game* const game = core_.Playing();
+  if (core_.memoryWait > 0 || !left || !game) return;
+  const int name = pick(x, y);
+  if (game->traits().boardGrid) {
+    core_.ChoisitPai(name);
+  } else if (const GridCell cell = CellOfPickName(name); cell.column > 0) {
+    game->click3D(cell.column, cell.row);
   }
-  if (c.mode == Mode::Solitaire || c.mode == Mode::TwoPlayer || c.mode == Mode::Rivers || c.mode == Mode::Memory)
-    c.ChoisitPai(pick(x, y));
 }
 
 void Board3D::startVanish(int a, int b) {
   if (!scene_ || !shown()) return;
   scene_->vanish.tiles = {a, b};
-  scene_->vanish.places = {w_.core_.board.pos(a), w_.core_.board.pos(b)};
+  scene_->vanish.places = {core_.board.pos(a), core_.board.pos(b)};
   scene_->vanish.step = 1;
   vanishTimer_.start();
 }
 
 void Board3D::saveView() {
-  SettingsValues& s = w_.core_.settings;
+  SettingsValues& s = core_.settings;
   s.yaw3D = view_.yaw;
   s.pitch3D = view_.pitch;
   s.roll3D = view_.roll;
@@ -325,7 +315,7 @@ void Board3D::pressed(QMouseEvent* e) {
     dragStart_ = view_;
     return;
   }
-  w_.boardPressed(p.x(), p.y(), e->button());
+  w_.pressed(p.x(), p.y(), e->button());
 }
 
 void Board3D::moved(QMouseEvent* e) {
@@ -354,10 +344,10 @@ void Board3D::released(QMouseEvent* e) {
     const bool wasDrag = dragging_ && dragMoved_;
     dragging_ = false;
     // A right click that did not turn the view opens the board's menu.
-    if (!wasDrag) w_.boardContextMenu(e->globalPosition().toPoint());
+    if (!wasDrag) w_.contextMenu(e->globalPosition().toPoint());
     return;
   }
-  w_.boardReleased(p.x(), p.y(), e->button());
+  w_.released(p.x(), p.y(), e->button());
 }
 
 void Board3D::wheel(QWheelEvent* e) {
@@ -370,10 +360,8 @@ void Board3D::wheel(QWheelEvent* e) {
 }
 
 void Board3D::hover(int x, int y) {
-  Core& c = w_.core_;
-  if (!c.options[Opt::Highlight3D] || c.mode == Mode::Hashira || c.mode == Mode::Clicks) return;
-  if (!(c.mode == Mode::Solitaire || c.mode == Mode::TwoPlayer || c.mode == Mode::Rivers || c.mode == Mode::Memory))
-    return;
+  Core& c = core_;
+  if (!c.options[Opt::Highlight3D] || !PlayingTraits(c).boardGrid) return;
   int a = pick(x, y);
   if (a < 0 || a > kMaxTiles) a = 0;
   if (c.options[Opt::OnlyPossibleMoves] && a != 0 && !c.Dispo(a)) a = 0;
@@ -390,10 +378,10 @@ bool Board3D::key(QKeyEvent* e) {
   const QString t = e->text();
   if (t.size() != 1) return false;
   const char k = t[0].toLatin1();
-  const Key3D r = ApplyKey3D(view_, k, w_.core_.options[Opt::Contemplation]);
+  const Key3D r = ApplyKey3D(view_, k, core_.options[Opt::Contemplation]);
   if (r == Key3D::Ignored) return false;
   if (r == Key3D::ToggleFaces) {
-    w_.core_.options.flip(Opt::TopTexture);
+    core_.options.flip(Opt::TopTexture);
     w_.syncChecks();
   }
   saveView();
@@ -403,15 +391,15 @@ bool Board3D::key(QKeyEvent* e) {
 
 bool Board3D::moving() const {
   if (!shown() || !scene_) return false;
-  const Core& c = w_.core_;
-  if (c.options[Opt::Contemplation] && (c.mode == Mode::Solitaire || c.mode == Mode::TwoPlayer)) return true;
+  const Core& c = core_;
+  if (c.options[Opt::Contemplation] && PlayingTraits(c).contemplation) return true;
   return (c.mode == Mode::Welcome || c.mode == Mode::Paused) && c.options[Opt::AnimatePause];
 }
 
 void Board3D::tick() {
   if (!shown()) return;
-  Core& c = w_.core_;
-  if (c.options[Opt::Contemplation] && (c.mode == Mode::Solitaire || c.mode == Mode::TwoPlayer)) {
+  Core& c = core_;
+  if (c.options[Opt::Contemplation] && PlayingTraits(c).contemplation) {
     ++view_.yaw;
     saveView();
     render();
@@ -430,16 +418,16 @@ void Board3D::tick() {
 
 void Board3D::optionChanged(Opt o) {
   if (o == Opt::Contemplation) {
-    SetContemplation3D(view_, w_.core_.options[Opt::Contemplation]);
+    SetContemplation3D(view_, core_.options[Opt::Contemplation]);
     saveView();
   }
   if (o == Opt::AntiAlias) texturesChanged();
-  if (o == Opt::Benchmark3D && !w_.core_.options[Opt::Benchmark3D]) clearFps();
+  if (o == Opt::Benchmark3D && !core_.options[Opt::Benchmark3D]) clearFps();
   render();
 }
 
 // Where tiles show in the 3D view, for tests: the centre of each tile's top
-// face (or each Clicks cell) in screen coordinates.
+// face (or each cell of a game's own grid) in screen coordinates.
 QString Board3D::stateLines() {
   QString out = QString("view3d %1 %2 %3 %4 %5 %6\n")
                     .arg(shown() ? 1 : 0)
@@ -453,16 +441,13 @@ QString Board3D::stateLines() {
   const qreal dpr = panel_->devicePixelRatioF();
   scene_->Resize(static_cast<int>(panel_->width() * dpr), static_cast<int>(panel_->height() * dpr));
   scene_->view = view_;
-  const Core& c = w_.core_;
+  const Core& c = core_;
   auto global = [this, dpr](int x, int y) { return panel_->mapToGlobal(QPoint(int(x / dpr), int(y / dpr))); };
-  if (c.mode == Mode::Clicks) {
-    for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r)
-      for (int col = Clicks::kFirstCol; col <= Clicks::kLastCol; ++col) {
-        int x = 0, y = 0;
-        if (w_.games_->clicks.cell(col, r) == 0 || !scene_->ProjectClicksCell(col, r, x, y)) continue;
-        const QPoint g = global(x, y);
-        out += QString("cell3d %1 %2 %3 %4\n").arg(col).arg(r).arg(g.x()).arg(g.y());
-      }
+  if (c.Playing() && !PlayingTraits(c).boardGrid) {
+    for (const TsceneGL::ProjectedCell& p : scene_->ProjectCells()) {
+      const QPoint g = global(p.px, p.py);
+      out += QString("cell3d %1 %2 %3 %4\n").arg(p.column).arg(p.row).arg(g.x()).arg(g.y());
+    }
   } else {
     for (int n : {static_cast<int>(c.hintA), static_cast<int>(c.hintB)}) {
       int x = 0, y = 0;

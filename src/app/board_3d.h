@@ -6,8 +6,10 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "engine/options.h"
@@ -20,13 +22,35 @@ class QWidget;
 
 namespace tavoru {
 
-class TTavoru;
+class Core;
 class GLPanel;
+class Picture;
 class TsceneGL;
+
+// What the view needs of the window it lies in.
+struct Board3DWindow {
+  // The pictures the textures are made from: the tileset file (empty before
+  // one is read), the board's background and the small tileset.
+  const Picture& tileset;
+  const Picture& background;
+  const Picture& smallTiles;
+  // The window's choices behind those pictures (tileset file, background,
+  // small tileset): the textures are made anew when the text changes.
+  std::function<QString()> pictureChoices;
+  // The mouse on the view, as on the 2D board.
+  std::function<void(int x, int y, Qt::MouseButton b)> pressed, released;
+  std::function<void(const QPoint& globalPos)> contextMenu;
+  // Something in the view moves: the window's tick must run.
+  std::function<void()> wakeTicks;
+  // An option changed by a key of the view: the menus' checks follow.
+  std::function<void()> syncChecks;
+  // The view has just been raised: panels that stay above it come up again.
+  std::function<void()> raisePanels;
+};
 
 class Board3D : public QObject {
  public:
-  Board3D(TTavoru& window, QWidget* board);
+  Board3D(Core& core, Board3DWindow window, QWidget* board);
   ~Board3D() override;
 
   // OpenGL can be used here (a context of the right kind can be made);
@@ -80,7 +104,8 @@ class Board3D : public QObject {
   void releasePanel();
   void hover(int x, int y);
 
-  TTavoru& w_;
+  Core& core_;
+  Board3DWindow w_;
   QWidget* board_;
   GLPanel* panel_ = nullptr;  // null while released
   GLPanel* early_ = nullptr;  // made by PreparePanel, taken by the first panel

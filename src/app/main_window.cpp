@@ -27,7 +27,6 @@
 #include "app/hashira_view.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
-#include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
 #include "persist/file_io.h"
@@ -101,7 +100,31 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   setUpSolver();
   buildCentre();
   setUpGameViews();
-  board3D_ = std::make_unique<Board3D>(*this, game2_);
+  board3D_ = std::make_unique<Board3D>(
+      core_,
+      Board3DWindow{
+          .tileset = tilesetFile_,
+          .background = view_.backImage(),
+          .smallTiles = smallTileset_,
+          .pictureChoices =
+              [this] {
+                int small = -1;
+                for (int i = 0; i < smallItems_.size(); ++i)
+                  if (smallItems_[i]->isChecked()) small = i;
+                return QString("%1|%2|%3").arg(QString::fromStdString(tilesetPath_)).arg(backgroundShown_).arg(small);
+              },
+          .pressed = [this](int x, int y, Qt::MouseButton b) { boardPressed(x, y, b); },
+          .released = [this](int x, int y, Qt::MouseButton b) { boardReleased(x, y, b); },
+          .contextMenu = [this](const QPoint& at) { boardContextMenu(at); },
+          .wakeTicks = [this] { wakeTicks(); },
+          .syncChecks = [this] { syncChecks(); },
+          // The welcome panel stays above the view.
+          .raisePanels =
+              [this] {
+                if (welcome_ && welcome_->isVisible()) welcome_->raise();
+              },
+      },
+      game2_);
   // The settings are read at the first clock tick, after the window shows;
   // whether the 3D view will start is needed before.
   if (const ProfileFile early(core_.ConfigDir() + kSettingsFile);
@@ -674,10 +697,7 @@ void TTavoru::boardMoved(int x, int y) {
     editor_->MouseMoved(x - core_.geo.boardLeft, y - core_.geo.boardTop);
     return;
   }
-  const MouseOver m = FormMouseMove(core_, x, y, cursor_, [this](int px, int py) {
-    const ClicksCell c = ClicksCellAt(games_->clicks, px, py);
-    return games_->clicks.cell(c.c, c.r) != 0;
-  });
+  const MouseOver m = FormMouseMove(core_, x, y, cursor_);
   if (m.cursor != BoardCursor::Unchanged) {
     cursor_ = m.cursor;
     game2_->setCursor(cursor_ == BoardCursor::Hand ? handCursor_ : Qt::ArrowCursor);

@@ -144,7 +144,6 @@ class TTavoru : public QMainWindow, public Host {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class Board3D;
   // the 3D view (main_window_3d.cpp)
   void Set3DClick();
   void EnableGLClick(bool askedFor3D);

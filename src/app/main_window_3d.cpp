@@ -4,8 +4,8 @@
 #include <QToolButton>
 
 #include "app/board_3d.h"
-#include "app/hashira_view.h"
 #include "app/main_window.h"
+#include "games/game.h"
 #include "graphics/board_painter.h"
 
 namespace tavoru {
@@ -49,7 +49,7 @@ void TTavoru::EnableGLClick(bool askedFor3D) {
 }
 
 void TTavoru::Set3DClick() {
-  const bool allowed = IAM3D(core_.mode) && core_.mode != Mode::None;
+  const bool allowed = IAM3D(core_);
   if (!core_.options[Opt::EnableGL] && !core_.view3D) {
     const MsgAnswer a = messageBox(core_.GetMessage("OpenGL is not initialized. Do you want to enable it ?"), "Tavoru",
                                    MsgButtons::YesNo, MsgIcon::Question);
@@ -72,11 +72,7 @@ void TTavoru::Set3DClick() {
   core_.hoverTile = 0;
   show3DState();
   if (!core_.view3D) {
-    if (core_.mode == Mode::Hashira) {
-      hashiraView_->drawNext();
-      hashiraView_->showTexts();
-      hashiraView_->drawWell();
-    }
+    if (Game* g = core_.Playing()) g->redrawOwnView();
     view_.showBackground();
   }
   core_.FullRedraw();

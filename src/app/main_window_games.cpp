@@ -10,7 +10,6 @@
 #include "app/main_window.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
-#include "graphics/small_boards.h"
 
 namespace tavoru {
 
@@ -25,9 +24,7 @@ constexpr unsigned long kDealStepMillis = 6;
 }  // namespace
 
 void TTavoru::setUpGameViews() {
-  view_.painter().clicksBoard = [this](Picture& canvas, int originX, int originY) {
-    DrawClicksField(canvas, originX, originY, games_->clicks, smallTileset_, core_.options[Opt::Small3D]);
-  };
+  view_.painter().smallTileset = &smallTileset_;
   sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
   sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
   sliderView_->afterClick = [this] { applyEnabling(); };

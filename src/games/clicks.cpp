@@ -50,12 +50,18 @@ void Clicks::MahJonggClicks(Level level) {
 }
 
 void Clicks::ButtonDown(int mx, int my) {
+  const CellRef at = CellAt(mx, my);
+  if (at.c == 0) return;
+  ClickCell(at.c, at.r);
+}
+
+Clicks::CellRef Clicks::CellAt(int px, int py) const {
   // Division truncates toward zero, so a few pixels left of or above the
   // field still land in the (empty) frame and are refused there.
-  const int c = (mx - OriginX()) / kCell + 1;
-  const int r = (my - OriginY()) / kCell + 1;
-  if (c < 1 || c > kLastCol + 1 || r < 1 || r > kLastRow + 2) return;
-  ClickCell(c, r);
+  const int c = (px - OriginX()) / kCell + 1;
+  const int r = (py - OriginY()) / kCell + 1;
+  if (c < 1 || c > kLastCol + 1 || r < 1 || r > kLastRow + 2) return {};
+  return {c, r};
 }
 
 bool Clicks::HasTwin(int c, int r) const {

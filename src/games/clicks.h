@@ -54,6 +54,12 @@ class Clicks : public Game {
   int OriginX() const { return (core_.boardWidth - kFieldWidth) / 2; }
   int OriginY() const { return (core_.boardHeight - kFieldHeight) / 2; }
   void RedrawClicks(const std::function<void(int x, int y, int kind0)>& ClickoDraw) const;
+  // The cell under a board pixel (the board offset already taken off);
+  // (0, 0) outside the cells a click may name (columns 1..20, rows 1..15).
+  struct CellRef {
+    int c = 0, r = 0;
+  };
+  CellRef CellAt(int px, int py) const;
 
   std::array<std::array<uint8_t, kLastRow + 3>, kLastCol + 2> clicksField{};  // [c][r]
   std::vector<Cells> clicksUndo;  // snapshot k (the field before move k) at index k - 1
@@ -74,6 +80,10 @@ class Clicks : public Game {
   void dump(std::ostream& out) override;
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
+  void draw2D(Canvas2D& canvas) const override;
+  void draw3D(Canvas3D& canvas) const override;
+  bool tileAt2D(int px, int py) const override;
+  void click3D(int column, int row) override;
 
  private:
   static bool InFrame(int c, int r) { return c >= 0 && c <= kLastCol + 1 && r >= 0 && r <= kLastRow + 2; }

@@ -18,7 +18,9 @@ std::span<const GameLevel> Clicks::levels() const { return kLevels; }
 GameTraits Clicks::traits() const {
   return {.result = GameResult::FewerIsBetter, .smallTiles = true, .showsMoves = true, .canUndo = true,
           .canRestart = true,
-          .clockCountsSeconds = false};
+          .clockCountsSeconds = false,
+          .shownIn3D = true,
+          .followsPointer = true, .pointerNeedsHighlight = true};
 }
 
 void Clicks::start(int boardCode) {
@@ -49,6 +51,25 @@ bool Clicks::gameOver() {
   GameOver();
   return true;
 }
+
+void Clicks::draw2D(Canvas2D& canvas) const {
+  RedrawClicks([&](int x, int y, int kind0) { canvas.smallTile(x, y, kind0); });
+}
+
+// Right to left, as in 2D: a bordered tile lies over its right neighbour.
+void Clicks::draw3D(Canvas3D& canvas) const {
+  for (int c = kLastCol; c >= kFirstCol; --c)
+    for (int r = kFirstRow; r <= kLastRow; ++r)
+      if (const int kind = cell(c, r); kind != 0)
+        canvas.smallTile(kind, static_cast<float>(c - 10), static_cast<float>(8 - r), c, r);
+}
+
+bool Clicks::tileAt2D(int px, int py) const {
+  const CellRef at = CellAt(px, py);
+  return cell(at.c, at.r) != 0;
+}
+
+void Clicks::click3D(int column, int row) { ClickCell(column, row); }
 
 void Clicks::dump(std::ostream& out) {
   for (int r = kFirstRow; r <= kLastRow; ++r) {

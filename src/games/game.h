@@ -84,6 +84,55 @@ struct GameTraits {
   bool panelClocks = false;
   // The solver can play its deals: the winning hint, back to winnable.
   bool solverPlays = false;
+  // ---- drawing ----
+  // Its tiles lie on the board grid: the painter and the 3D scene draw them
+  // (marks, shadows and all); a game off the grid draws itself (draw2D, draw3D).
+  bool boardGrid = false;
+  // The tiles show their backs until picked: a pick is neither darkened nor
+  // brightened, a hover may mark any tile ("Only Possible Moves" cannot judge
+  // a back), and the 3D view puts no shade on a pick or a hint.
+  bool faceDown = false;
+  // The board picture shows nothing of it (the game has a box of its own):
+  // repaints leave the picture alone.
+  bool boardPictureUnused = false;
+  // The 3D view can show it.
+  bool shownIn3D = false;
+  // The pointer over the board: hover marks (and the hand cursor) at all, and
+  // whether they need a highlight other than "None".
+  bool followsPointer = false;
+  bool pointerNeedsHighlight = false;
+  // A removed pair flies off the 2D board ("Animate Tiles").
+  bool flights = false;
+  // "Contemplation" turns its 3D board.
+  bool contemplation = false;
+};
+
+// What a game off the board grid draws its 2D board with: a small tile at
+// a board-picture pixel, kind0 counted from 0.
+class Canvas2D {
+ public:
+  virtual void smallTile(int x, int y, int kind0) = 0;
+
+ protected:
+  ~Canvas2D() = default;
+};
+
+// What a game off the board grid draws its 3D board with, in the scene's
+// grid units.  A small tile the player may click names its cell of the
+// game's own grid (columns and rows 1..19; 0, 0: not clickable), which
+// click3D gets back.
+class Canvas3D {
+ public:
+  virtual void smallTile(int kind, float gx, float gy, int column, int row) = 0;
+  // A marble wall from the floor to the height of a small tile.
+  virtual void wall(float x0, float x1, float y0, float y1) = 0;
+  // One of the game's caption pictures, flat on the floor.
+  virtual void label(int index, float x0, float x1, float y0, float y1) = 0;
+  // A number in the digit pictures, left-aligned at x = 7, its top at y.
+  virtual void number(int32_t value, float y) = 0;
+
+ protected:
+  ~Canvas3D() = default;
 };
 
 // "New Game": the level played now, or the game's default level.
@@ -159,6 +208,19 @@ class Game {
   // The Shuffle command (true: shuffled and announced here; false: the
   // core's shuffle of the layout).
   virtual bool shuffle() { return false; }
+  // ---- drawing ----
+  // The game's own board, for a game off the board grid.
+  virtual void draw2D(Canvas2D& /*canvas*/) const {}
+  virtual void draw3D(Canvas3D& /*canvas*/) const {}
+  // The view switched between 2D and 3D: a game that shows its board in a
+  // view of its own draws all of it anew there.
+  virtual void redrawOwnView() {}
+  // Whether a tile of its own lies under a board pixel (the hand cursor).
+  virtual bool tileAt2D(int /*px*/, int /*py*/) const { return false; }
+  // A left click on the 3D view that picked the small tile of that cell
+  // (see Canvas3D).  A game on the board grid gets its tiles' clicks through
+  // the core's ChoisitPai instead, as from the 2D board.
+  virtual void click3D(int /*column*/, int /*row*/) {}
 
  private:
   friend class Core;

@@ -120,6 +120,15 @@ class Hashira : public Game {
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
   int32_t levelReached() const override { return level(); }
+  void draw3D(Canvas3D& canvas) const override;
+  void redrawOwnView() override;
+  // Where a piece at well pixels (px, py) stands in the 3D scene's grid.
+  struct ScenePoint {
+    float gx = 0, gy = 0;
+  };
+  static ScenePoint SceneGrid(int px, double py) {
+    return {static_cast<float>(px) / 32.0f - 2.0f, static_cast<float>(6.5 - py / 32.0)};
+  }
 
  private:
   void RemoveMarked();

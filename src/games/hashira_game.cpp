@@ -34,7 +34,8 @@ GameTraits Hashira::traits() const {
           .clockCountsSeconds = false,
           .statusFields = false,
           .clicksOnBoard = false,  // played with the keys
-          .endsWhenBoardEmpty = false};
+          .endsWhenBoardEmpty = false,
+          .shownIn3D = true};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }
@@ -73,6 +74,38 @@ void Hashira::dump(std::ostream& out) {
 int Hashira::girlPicture(bool alternateSet) const {
   if (alternateSet) return 13;
   return 16 + static_cast<int>(core_.rng.Random(3));
+}
+
+// ---- drawing ----
+
+void Hashira::redrawOwnView() {
+  if (nextChanged) nextChanged();
+  if (columnsTexts) columnsTexts();
+  if (drawWell) drawWell();
+}
+
+// The well between marble walls, the next column beside it, and the
+// captions with the score, the tiles removed and the level.
+void Hashira::draw3D(Canvas3D& canvas) const {
+  canvas.wall(-5.6f, -4.6f, -8.35f, 9.7f);
+  canvas.wall(4.6f, 5.6f, -8.35f, 9.7f);
+  canvas.wall(-5.6f, 5.6f, 9.7f, 11.3f);
+  canvas.wall(-5.6f, 5.6f, -9.85f, -8.25f);
+  if (core_.options[Opt::ShowNext])
+    for (int i = 1; i <= 3; ++i) canvas.smallTile(hashiraNext[i - 1] + 1, 5.8f, 6.5f - static_cast<float>(i), 0, 0);
+  RedrawHashira([&](const Piece& p) {
+    const ScenePoint g = SceneGrid(p.x, p.y);
+    // Pieces still above the well's rim are not drawn.
+    if (g.gy > 7.5f) return;
+    canvas.smallTile(p.kind + 1, g.gx, g.gy, 0, 0);
+  });
+  canvas.label(0, 7, 9, 9, 9.5f);
+  canvas.label(1, 7, 9, 2.2f, 2.7f);
+  canvas.label(2, 7, 10, -1, 0);
+  canvas.label(3, 7, 9, -3.5f, -3);
+  canvas.number(score(), 1.4f);
+  canvas.number(removedThisGame(), -1.6f);
+  canvas.number(level(), -4);
 }
 
 }  // namespace tavoru

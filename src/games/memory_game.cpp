@@ -14,7 +14,11 @@ constexpr GameLevel kLevels[] = {
 Mode MemoryGame::mode() const { return Mode::Memory; }
 std::span<const GameLevel> MemoryGame::levels() const { return kLevels; }
 
-GameTraits MemoryGame::traits() const { return {.result = GameResult::Time, .timed = true}; }
+GameTraits MemoryGame::traits() const {
+  return {.result = GameResult::Time, .timed = true,
+          .boardGrid = true, .faceDown = true, .shownIn3D = true,
+          .followsPointer = true, .pointerNeedsHighlight = true};
+}
 
 void MemoryGame::start(int boardCode) {
   Memory(boardCode == board_code::kMemoryEasy   ? MemoryStart::Easy

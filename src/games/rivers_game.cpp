@@ -34,7 +34,9 @@ GameTraits Rivers::traits() const {
           .canShuffle = true, .canRestart = true, .canSave = true,
           .savedKind = "Rivers",
           .pairMoves = true,
-          .everyTileFree = true};
+          .everyTileFree = true,
+          .boardGrid = true, .shownIn3D = true,
+          .followsPointer = true, .pointerNeedsHighlight = true};
 }
 
 void Rivers::start(int boardCode) {

@@ -69,7 +69,8 @@ GameTraits Slider::traits() const {
           .savedKind = "Slider",
           .clockCountsSeconds = false,
           .clicksOnBoard = false,  // its own view
-          .endsWhenBoardEmpty = false};
+          .endsWhenBoardEmpty = false,
+          .boardPictureUnused = true};
 }
 
 void Slider::start(int boardCode) {

@@ -28,12 +28,18 @@ constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true,
                                       .panelShowsCurrentTile = true,
                                       .savedKind = "Solitaire",
                                       .pairMoves = true,
-                                      .solverPlays = true};
+                                      .solverPlays = true,
+                                      .boardGrid = true, .shownIn3D = true,
+                                      .followsPointer = true,
+                                      .flights = true, .contemplation = true};
 // Two players play for a winner, not a record.
 constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true,
                                       .panelShowsPlayers = true,
                                       .pairMoves = true,
-                                      .panelClocks = true};
+                                      .panelClocks = true,
+                                      .boardGrid = true, .shownIn3D = true,
+                                      .followsPointer = true,
+                                      .flights = true, .contemplation = true};
 
 // A saved solitaire game: the layout's file, then the board.
 const SavedGameKind kSavedKind{"Solitaire", [](const std::vector<std::string>& lines, SavedGamePart& part) {

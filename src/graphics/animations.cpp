@@ -189,11 +189,12 @@ std::vector<Rect> Animations::TitleStep(BoardPainter& painter, const Geometry& g
 std::vector<Rect> Animations::Timer1timer(const Core& core, BoardPainter& painter, int welcomePanelHeight,
                                           const Present& present) {
   const bool animatePause = core.options[Opt::AnimatePause];
+  if (PlayingTraits(core).flights) {
+    // A board turning in contemplation stops the flights.
+    if (core.view3D && core.options[Opt::Contemplation]) return {};
+    return FlightStep(painter, core.options[Opt::AnimateTiles], present);
+  }
   switch (core.mode) {
-    case Mode::Solitaire:
-    case Mode::TwoPlayer:
-      if (core.view3D && core.options[Opt::Contemplation]) return {};
-      return FlightStep(painter, core.options[Opt::AnimateTiles], present);
     case Mode::Paused:
       if (animatePause && !core.view3D) return PauseStep(painter, present);
       return {};
@@ -208,10 +209,9 @@ std::vector<Rect> Animations::Timer1timer(const Core& core, BoardPainter& painte
 
 bool Animations::Moving(const Core& core, int boardHeight, int welcomePanelHeight) const {
   const bool animatePause = core.options[Opt::AnimatePause];
+  if (PlayingTraits(core).flights)
+    return !(core.view3D && core.options[Opt::Contemplation]) && core.options[Opt::AnimateTiles] && flightPending();
   switch (core.mode) {
-    case Mode::Solitaire:
-    case Mode::TwoPlayer:
-      return !(core.view3D && core.options[Opt::Contemplation]) && core.options[Opt::AnimateTiles] && flightPending();
     case Mode::Paused:
       return animatePause && !core.view3D;
     case Mode::Welcome:

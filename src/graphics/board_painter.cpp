@@ -5,15 +5,14 @@
 #include <initializer_list>
 
 #include "graphics/background.h"
+#include "graphics/small_boards.h"
 
 namespace tavoru {
 
 namespace {
 
-bool DrawsBoardGrid(Mode m) {
-  return m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers || m == Mode::Memory ||
-         m == Mode::Editor;
-}
+// The layout editor shows its board on the grid too.
+bool DrawsBoardGrid(const Core& core) { return core.mode == Mode::Editor || PlayingTraits(core).boardGrid; }
 
 Rect Intersect(Rect a, Rect b) {
   const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -187,9 +186,13 @@ Color HighlightPenColor(int mode) {
   }
 }
 
-bool IAM3D(Mode m) {
-  return m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers || m == Mode::Memory ||
-         m == Mode::Clicks || m == Mode::Hashira || m == Mode::Welcome || m == Mode::Paused;
+GameTraits PlayingTraits(const Core& core) {
+  const Game* g = core.Playing();
+  return g ? g->traits() : GameTraits{};
+}
+
+bool IAM3D(const Core& core) {
+  return core.mode == Mode::Welcome || core.mode == Mode::Paused || PlayingTraits(core).shownIn3D;
 }
 
 // ---- the painter -------------------------------------------------------------
@@ -263,7 +266,7 @@ Rect BoardPainter::RedrawNeighbourhood(const Core& core, int n, bool highlightOn
 }
 
 Rect BoardPainter::Redraw(const Core& core) {
-  if (core.mode == Mode::FocusLost || core.mode == Mode::Slider) return {};
+  if (core.mode == Mode::FocusLost || PlayingTraits(core).boardPictureUnused) return {};
   const Rect region = dirtyRect.isWholeBoard() ? board_.bounds() : Intersect(dirtyRect.region(), board_.bounds());
   if (region.empty()) return {};
   Compose(core, region);
@@ -289,10 +292,12 @@ void BoardPainter::Compose(const Core& core, Rect region) {
     originY_ = region.top;
   }
 
-  if (DrawsBoardGrid(core.mode) && !sheets_.image.empty())
-    DrawTiles(core);
-  else if (core.mode == Mode::Clicks && clicksBoard)
-    clicksBoard(*canvas_, -originX_, -originY_);
+  if (DrawsBoardGrid(core)) {
+    if (!sheets_.image.empty()) DrawTiles(core);
+  } else if (const Game* game = core.Playing(); game && smallTileset && !smallTileset->empty()) {
+    SmallTileCanvas canvas(*canvas_, -originX_, -originY_, *smallTileset, core.options[Opt::Small3D]);
+    game->draw2D(canvas);
+  }
 
   if (!whole) Blit(board_, region.left, region.top, scratch_);
   canvas_ = &work_;
@@ -325,7 +330,7 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
   if (sheets_.image.empty() || W <= 0 || H <= 0) return;
   if (canvas_ == &work_) workImage();  // outside a repaint: made when first drawn into
 
-  const bool editor = core.mode == Mode::Editor, memory = core.mode == Mode::Memory;
+  const bool editor = core.mode == Mode::Editor, faceDown = PlayingTraits(core).faceDown;
   const bool selected = n != 0 && (n == core.selA || n == core.selB);
   const bool hinted = n != 0 && (n == core.hintA || n == core.hintB);
   const bool hovered = n != 0 && n == core.hoverTile;
@@ -335,7 +340,7 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
   Rect cell;
   if (editor) {
     cell = sheets_.cell({0, 0});
-  } else if (memory && !selected) {
+  } else if (faceDown && !selected) {
     cell = sheets_.cellOfPicture(kTileBack);
   } else {
     const int face = faceOfTile(n);
@@ -343,7 +348,7 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
     cell = sheets_.cellOfPicture(face);
   }
   const Picture* source = &sheets_.image;
-  if (!memory && !editor && !core.pathFound && !invert) {
+  if (!faceDown && !editor && !core.pathFound && !invert) {
     if (selected)
       source = &sheets_.dark;
     else if (hinted || (hovered && highlight == kHighlightColoredTile))
@@ -373,7 +378,7 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
     FrameRect(canvas, {cx + 1, cy + 1, cx + W - 1, cy + H - 1}, highlightPen, kHighlightPenWidth);
   };
   if (editor) {
-  } else if (memory && !selected) {
+  } else if (faceDown && !selected) {
     if (hovered && highlight != kHighlightColoredTile) rectangle();
   } else if (!core.pathFound && (selected || hinted || hovered)) {
     if (invert && (selected || hinted || (hovered && highlight == kHighlightColoredTile)))
@@ -424,23 +429,18 @@ Rect BoardPainter::ShowFond() {
 
 // ---- mouse-over ----------------------------------------------------------------
 
-MouseOver FormMouseMove(Core& core, int px, int py, BoardCursor current,
-                        const std::function<bool(int, int)>& clicksTileAt) {
+MouseOver FormMouseMove(Core& core, int px, int py, BoardCursor current) {
   MouseOver m;
   const Mode mode = core.mode;
   const int highlight = core.settings.highlightMode;
   const bool coolMouse = core.options[Opt::CoolMouse];
   if (mode == Mode::Welcome) m.cursor = BoardCursor::Normal;
-  switch (mode) {
-    case Mode::None: case Mode::Slider: case Mode::Hashira: case Mode::Welcome: case Mode::Paused:
-    case Mode::FocusLost: case Mode::GameOver: case Mode::Closing:
-      return m;
-    default:
-      break;
-  }
-  if (highlight == kHighlightNone && (mode == Mode::Rivers || mode == Mode::Memory || mode == Mode::Clicks)) return m;
-  if (mode == Mode::Clicks) {
-    if (coolMouse) m.cursor = clicksTileAt && clicksTileAt(px, py) ? BoardCursor::Hand : BoardCursor::Normal;
+  const Game* const game = core.Playing();
+  const GameTraits traits = PlayingTraits(core);
+  if (mode != Mode::Editor && !traits.followsPointer) return m;
+  if (highlight == kHighlightNone && traits.pointerNeedsHighlight) return m;
+  if (game && !traits.boardGrid) {
+    if (coolMouse) m.cursor = game->tileAt2D(px, py) ? BoardCursor::Hand : BoardCursor::Normal;
     return m;
   }
 
@@ -466,8 +466,8 @@ MouseOver FormMouseMove(Core& core, int px, int py, BoardCursor current,
   }
   if (highlight == kHighlightNone) return m;
 
-  const bool qualifies = p > 0 && (!core.options[Opt::OnlyPossibleMoves] || mode == Mode::Memory || core.Dispo(p));
-  const bool panel = mode == Mode::Solitaire && core.options[Opt::ShowCurrentTile] &&
+  const bool qualifies = p > 0 && (!core.options[Opt::OnlyPossibleMoves] || traits.faceDown || core.Dispo(p));
+  const bool panel = traits.panelShowsCurrentTile && core.options[Opt::ShowCurrentTile] &&
                      core.options[Opt::ShowHallFame] && !core.options[Opt::Total];
   const auto unmark = [&] {
     const int old = core.hoverTile;

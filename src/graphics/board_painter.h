@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "games/game.h"
 #include "graphics/picture.h"
 #include "graphics/tileset.h"
 
@@ -63,8 +64,12 @@ inline constexpr int kHighlightPenWidth = 3;
 // The pen of a rectangle highlight mode (1, 3 or 4); black for the others.
 Color HighlightPenColor(int highlightMode);
 
-// The modes the 3D view can show; the others are always drawn in 2D.
-bool IAM3D(Mode mode);
+// The traits of the game played now; a default (no game's) outside a game.
+GameTraits PlayingTraits(const Core& core);
+
+// The 3D view can show the board now (a game it shows, the welcome or the
+// pause screen); anything else is always drawn in 2D.
+bool IAM3D(const Core& core);
 
 // ---- the painter -------------------------------------------------------------
 
@@ -120,9 +125,9 @@ class BoardPainter {
   DirtyRect dirtyRect = wholeBoard;
   // The rectangle pen ColorHighlight last chose.
   Color highlightPen = HighlightPenColor(kHighlightGreen);
-  // The Clicks field is drawn by its game onto the composed region; the
-  // origin is where board-picture pixel (0, 0) lies in `canvas`.
-  std::function<void(Picture& canvas, int originX, int originY)> clicksBoard;
+  // The small tileset a game off the board grid draws its board with
+  // (null: such a board shows only the background).
+  const Picture* smallTileset = nullptr;
 
  private:
   Rect RedrawNeighbourhood(const Core& core, int n, bool highlightOnly);
@@ -164,10 +169,8 @@ struct MouseOver {
 
 // FormMouseMove: the pointer moved to (px, py) of the board picture.
 // Updates hoverTile, hoverNow and hoverBefore and says what the window has
-// to do.  `current` is the cursor shown now; `clicksTileAt` answers whether
-// the Clicks field holds a tile under a board pixel.
-MouseOver FormMouseMove(Core& core, int px, int py, BoardCursor current,
-                        const std::function<bool(int px, int py)>& clicksTileAt = {});
+// to do.  `current` is the cursor shown now.
+MouseOver FormMouseMove(Core& core, int px, int py, BoardCursor current);
 // Repaints the tiles a mouse move asked for, through the core.
 void ApplyRepaints(Core& core, const MouseOver& m);
 

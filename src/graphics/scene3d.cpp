@@ -164,18 +164,14 @@ Rgb3 HoverFrameColor(int highlightMode) {
   return Darker30(FromColor(c));
 }
 
-// ---- Clicks and Hashira ------------------------------------------------------------------
+// ---- the boards games draw themselves ---------------------------------------------------
 
 SmallBox SmallBoxAt(float gx, float gy) { return {1.5f * gx - 1.5f, 1.5f * gy - 1.5f, 1.5f * gx, 1.5f * gy}; }
 
-GridCell ClicksCellOfName(int name) {
+GridCell CellOfPickName(int name) {
   if (name <= 0) return {};
   const int row = name / 20, column = name % 20;
   return {column, row};
-}
-
-Grid2 HashiraGrid(int px, double py) {
-  return {static_cast<float>(px) / 32.0f - 2.0f, static_cast<float>(6.5 - py / 32.0)};
 }
 
 std::string DigitsOf(int32_t value) { return value <= 0 ? "0" : std::to_string(value); }

@@ -87,25 +87,20 @@ std::vector<ShadowShape> ShadowShapes(ShadowPieces pieces);
 // The hover frame's colour for a highlight mode (None keeps red).
 Rgb3 HoverFrameColor(int highlightMode);
 
-// ---- Clicks and Hashira ------------------------------------------------------------------
+// ---- the boards games draw themselves ---------------------------------------------------
 
 // A small tile's top square: x from 1.5 gx - 1.5 to 1.5 gx, likewise y.
 struct SmallBox {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 SmallBox SmallBoxAt(float gx, float gy);
-// The pick names of the Clicks grid.
-inline int ClicksPickName(int column, int row) { return column + 20 * row; }
+// The pick names of the cells of a game's own grid.
+inline int CellPickName(int column, int row) { return column + 20 * row; }
 struct GridCell {
   int column = 0, row = 0;
   friend bool operator==(const GridCell&, const GridCell&) = default;
 };
-GridCell ClicksCellOfName(int name);
-// Where a Hashira piece at well pixels (px, py) stands in the scene.
-struct Grid2 {
-  float gx = 0, gy = 0;
-};
-Grid2 HashiraGrid(int px, double py);
+GridCell CellOfPickName(int name);
 // The digits of a number, most significant first ("0" for 0 and below).
 std::string DigitsOf(int32_t value);
 

@@ -30,17 +30,15 @@ void CopyOrFill(Picture& out, int w, int h, const Picture& back, Color fill) {
 void DrawClicksField(Picture& canvas, int originX, int originY, const Clicks& clicks, const Picture& small,
                      bool small3D) {
   if (small.empty()) return;
-  clicks.RedrawClicks([&](int x, int y, int kind0) {
-    ClickoDraw(canvas, small, x + originX, kind0, y + originY, small3D);
-  });
+  SmallTileCanvas field(canvas, originX, originY, small, small3D);
+  clicks.draw2D(field);
 }
 
-ClicksCell ClicksCellAt(const Clicks& clicks, int px, int py) {
-  const int c = (px - clicks.OriginX()) / Clicks::kCell + 1;
-  const int r = (py - clicks.OriginY()) / Clicks::kCell + 1;
-  if (c < 1 || c > Clicks::kLastCol + 1 || r < 1 || r > Clicks::kLastRow + 2) return {};
-  return {c, r};
+void SmallTileCanvas::smallTile(int x, int y, int kind0) {
+  ClickoDraw(canvas_, small_, x + originX_, kind0, y + originY_, small3D_);
 }
+
+ClicksCell ClicksCellAt(const Clicks& clicks, int px, int py) { return clicks.CellAt(px, py); }
 
 // ---- Slider ---------------------------------------------------------------------
 

@@ -24,6 +24,21 @@ inline constexpr int kHashiraNextWidth = 32, kHashiraNextHeight = 96;
 inline constexpr int kDigitWidth = 18, kDigitHeight = 22;
 inline constexpr Color kSilver = Rgb(192, 192, 192);
 
+// A game's own 2D board drawn with the small tileset onto `canvas`, where
+// board-picture pixel (0, 0) lies at (originX, originY).
+class SmallTileCanvas final : public Canvas2D {
+ public:
+  SmallTileCanvas(Picture& canvas, int originX, int originY, const Picture& small, bool small3D)
+      : canvas_(canvas), small_(small), originX_(originX), originY_(originY), small3D_(small3D) {}
+  void smallTile(int x, int y, int kind0) override;
+
+ private:
+  Picture& canvas_;
+  const Picture& small_;
+  int originX_, originY_;
+  bool small3D_;
+};
+
 // The Clicks field onto `canvas`, where board-picture pixel (0, 0) lies at
 // (originX, originY): the painter hands its repaint region this way.
 void DrawClicksField(Picture& canvas, int originX, int originY, const Clicks& clicks, const Picture& small,
@@ -31,9 +46,7 @@ void DrawClicksField(Picture& canvas, int originX, int originY, const Clicks& cl
 
 // Which Clicks cell a board pixel falls in; (0, 0) outside the cells a click
 // may name (columns 1..20, rows 1..15).
-struct ClicksCell {
-  int c = 0, r = 0;
-};
+using ClicksCell = Clicks::CellRef;
 ClicksCell ClicksCellAt(const Clicks& clicks, int px, int py);
 
 // The 320 x 320 board: the grid picture, the tiles, the selected one

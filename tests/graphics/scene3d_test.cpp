@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "games/clicks.h"
+#include "games/hashira.h"
+#include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
@@ -175,14 +180,14 @@ TEST(Shadows, PiecesBecomeSquaresOrTriangles) {
 
 TEST(SmallTiles, ClicksNamesAndHashiraPlaces) {
   for (int r = 2; r <= 13; ++r)
-    for (int c = 2; c <= 19; ++c) EXPECT_EQ(ClicksCellOfName(ClicksPickName(c, r)), (GridCell{c, r}));
-  EXPECT_EQ(ClicksCellOfName(0), GridCell{});
+    for (int c = 2; c <= 19; ++c) EXPECT_EQ(CellOfPickName(CellPickName(c, r)), (GridCell{c, r}));
+  EXPECT_EQ(CellOfPickName(0), GridCell{});
   const SmallBox b = SmallBoxAt(2, -1);
   EXPECT_FLOAT_EQ(b.x0, 1.5f);
   EXPECT_FLOAT_EQ(b.x1, 3.0f);
   EXPECT_FLOAT_EQ(b.y0, -3.0f);
   EXPECT_FLOAT_EQ(b.y1, -1.5f);
-  const Grid2 g = HashiraGrid(64, 96);
+  const Hashira::ScenePoint g = Hashira::SceneGrid(64, 96);
   EXPECT_FLOAT_EQ(g.gx, 0);
   EXPECT_FLOAT_EQ(g.gy, 3.5f);
   EXPECT_EQ(DigitsOf(0), "0");
@@ -228,6 +233,81 @@ TEST(Title, TurnsOnItsPathAndFpsReads) {
   EXPECT_EQ(FpsText(16), "63 fps");
   EXPECT_EQ(FpsText(100), "10 fps");
   EXPECT_EQ(FpsText(400), "2.50 fps");
+}
+
+}  // namespace
+}  // namespace tavoru
+
+// ---- the boards the games draw themselves in 3D --------------------------------------------
+
+namespace tavoru {
+namespace {
+
+// What a game draws through the 3D canvas, in order.
+struct SceneLog final : Canvas3D {
+  struct Tile {
+    int kind;
+    float gx, gy;
+    GridCell cell;
+  };
+  std::vector<Tile> tiles;
+  int walls = 0, labels = 0;
+  std::vector<int32_t> numbers;
+  void smallTile(int kind, float gx, float gy, int column, int row) override {
+    tiles.push_back({kind, gx, gy, {column, row}});
+  }
+  void wall(float, float, float, float) override { ++walls; }
+  void label(int, float, float, float, float) override { ++labels; }
+  void number(int32_t value, float) override { numbers.push_back(value); }
+};
+
+TEST(GameBoards3D, ClicksNamesEveryTileByItsCellAndAClickOnAGroupPlaysIt) {
+  testing::FakeHost host;
+  Core core(host);
+  Clicks clicks(core);
+  clicks.MahJonggClicks(Clicks::Level::Normal);
+  SceneLog log;
+  clicks.draw3D(log);
+  ASSERT_EQ(static_cast<int>(log.tiles.size()), clicks.CountTiles());
+  for (const SceneLog::Tile& t : log.tiles) {
+    EXPECT_EQ(t.kind, clicks.cell(t.cell.column, t.cell.row));
+    EXPECT_EQ(t.gx, static_cast<float>(t.cell.column - 10));
+    EXPECT_EQ(t.gy, static_cast<float>(8 - t.cell.row));
+    EXPECT_EQ(CellOfPickName(CellPickName(t.cell.column, t.cell.row)), t.cell);
+  }
+  // Right to left: a bordered tile lies over its right neighbour, as in 2D.
+  EXPECT_EQ(log.tiles.front().cell.column, Clicks::kLastCol);
+
+  // A click on a cell of a group in 3D plays it, as in 2D.
+  const int before = clicks.CountTiles();
+  for (int c = Clicks::kFirstCol; c <= Clicks::kLastCol; ++c)
+    for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r)
+      if (const int v = clicks.cell(c, r); v != 0 && (clicks.cell(c + 1, r) == v || clicks.cell(c, r + 1) == v)) {
+        clicks.click3D(c, r);
+        EXPECT_LT(clicks.CountTiles(), before);
+        return;
+      }
+  FAIL() << "no group to click";
+}
+
+TEST(GameBoards3D, HashiraDrawsItsWellNextColumnAndCounts) {
+  testing::FakeHost host;
+  Core core(host);
+  Hashira hashira(core);
+  hashira.hashiraNext = {1, 2, 3};
+  for (const bool showNext : {false, true}) {
+    core.options.set(Opt::ShowNext, showNext);
+    SceneLog log;
+    hashira.draw3D(log);
+    EXPECT_EQ(log.walls, 4);
+    EXPECT_EQ(log.labels, 4);
+    EXPECT_EQ(log.numbers, (std::vector<int32_t>{hashira.score(), hashira.removedThisGame(), hashira.level()}));
+    // Nothing of Hashira is clicked in 3D.
+    for (const SceneLog::Tile& t : log.tiles) EXPECT_EQ(t.cell, GridCell{});
+    const int next = static_cast<int>(std::count_if(log.tiles.begin(), log.tiles.end(),
+                                                    [](const SceneLog::Tile& t) { return t.gx == 5.8f; }));
+    EXPECT_EQ(next, showNext ? 3 : 0);
+  }
 }
 
 }  // namespace

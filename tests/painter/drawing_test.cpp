@@ -135,15 +135,20 @@ TEST_F(PainterTest, FocusLostAndSliderLeaveTheBoardPictureAlone) {
 
 TEST_F(PainterTest, ClicksModeHandsTheRegionToTheField) {
   core.mode = Mode::Clicks;
-  int calls = 0;
-  painter.clicksBoard = [&](Picture& canvas, int ox, int oy) {
-    ++calls;
-    canvas.fillRect(Rect::XYWH(ox + 100, oy + 100, 10, 10), kWhite);
-  };
+  // A white small tileset: each tile of the field shows as white.
+  const Picture small(8 * 38, 38, kWhite);
+  painter.smallTileset = &small;
+  games.clicks.setCell(5, 4, 3);
+  int x = 0, y = 0;
+  games.clicks.RedrawClicks([&](int cx, int cy, int) { x = cx, y = cy; });
   painter.FullRedraw(core);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(At(105, 105), kWhite);
-  EXPECT_EQ(At(95, 95), Back(95, 95));
+  EXPECT_EQ(At(x + 20, y + 20), kWhite);
+  EXPECT_EQ(At(x - 20, y + 20), Back(x - 20, y + 20));
+  // A region is drawn with its own origin, pixel for pixel as the whole.
+  const Picture whole = painter.boardImage();
+  painter.dirtyRect = DirtyRect::FromRegion(Rect::XYWH(x - 5, y - 5, 30, 30));
+  painter.Redraw(core);
+  EXPECT_TRUE(painter.boardImage().samePixels(whole));
 }
 
 // ShowIt skips a tile whose box misses the repaint region, and draws one

@@ -99,9 +99,11 @@ TEST_F(MouseOverTest, CursorDependsOnCoolMouse) {
 
   core.options.set(Opt::CoolMouse, true);
   core.mode = Mode::Clicks;
-  const auto clicks = [](int px, int) { return px > 100; };
-  EXPECT_EQ(FormMouseMove(core, 150, 10, BoardCursor::Normal, clicks).cursor, BoardCursor::Hand);
-  EXPECT_EQ(FormMouseMove(core, 50, 10, BoardCursor::Hand, clicks).cursor, BoardCursor::Normal);
+  // Over a tile of the field the hand, over an empty cell the arrow.
+  games.clicks.setCell(5, 4, 3);
+  const int x = games.clicks.OriginX() + 4 * Clicks::kCell + 10, y = games.clicks.OriginY() + 3 * Clicks::kCell + 10;
+  EXPECT_EQ(FormMouseMove(core, x, y, BoardCursor::Normal).cursor, BoardCursor::Hand);
+  EXPECT_EQ(FormMouseMove(core, x + Clicks::kCell, y, BoardCursor::Hand).cursor, BoardCursor::Normal);
 }
 
 TEST_F(MouseOverTest, EditorMovesItsGhostInsideTheGrid) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/game_set.h"
 #include "graphics/board_painter.h"
 #include "support/fake_host.h"
 
@@ -93,6 +94,8 @@ class PainterTest : public ::testing::Test {
  protected:
   PainterHost host;
   Core core{host};
+  // Every game, so that a mode set by hand answers with its game's traits.
+  GameSet games{core};
   BoardPainter painter;
 
   PainterTest() { Setup(40, 50, 6, 704, 468); }

@@ -10,6 +10,7 @@
 #include "cli_host.h"
 #include "command.h"
 #include "picture_commands.h"
+#include "games/memory.h"
 #include "graphics/background.h"
 #include "graphics/board_painter.h"
 #include "graphics/picture_file.h"
@@ -149,6 +150,8 @@ int RunRender(const Args& args) {
 
   CliHost host;
   Core core(host);
+  // "--mode memory" draws as the Memory game does: its traits say how.
+  MemoryGame memory(core);
   core.options.set(Opt::Vertical, vertical);
   core.options.set(Opt::Shadows, !noShadows);
   core.options.set(Opt::Invert, invert);

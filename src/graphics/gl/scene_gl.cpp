@@ -8,8 +8,7 @@
 #include <cmath>
 
 #include "engine/core.h"
-#include "games/clicks.h"
-#include "games/hashira.h"
+#include "games/game.h"
 #include "graphics/board_painter.h"
 
 namespace tavoru {
@@ -45,10 +44,6 @@ void FlatQuad(float x0, float x1, float y0, float y1, float z, bool textured) {
   glVertex3f(x0, y0, z);
   if (textured) glTexCoord2f(0, 0);
   glVertex3f(x1, y0, z);
-}
-
-bool IsBoardMode(Mode m) {
-  return m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers || m == Mode::Memory;
 }
 
 }  // namespace
@@ -106,7 +101,24 @@ float T3Dtext::width() const {
 
 // ---- the scene ---------------------------------------------------------------------------
 
-TsceneGL::TsceneGL(const Core& core, SceneGames games) : core_(core), games_(games) {}
+// A game off the board grid draws its board through the scene.
+class TsceneGL::GameCanvas final : public Canvas3D {
+ public:
+  explicit GameCanvas(TsceneGL& scene) : s_(scene) {}
+  void smallTile(int kind, float gx, float gy, int column, int row) override {
+    if (kind < 1 || kind > kSmallKinds) return;
+    if (s_.picking_ && column > 0) glLoadName(static_cast<GLuint>(CellPickName(column, row)));
+    s_.DrawSmallTile(kind, gx, gy);
+  }
+  void wall(float x0, float x1, float y0, float y1) override;
+  void label(int index, float x0, float x1, float y0, float y1) override;
+  void number(int32_t value, float y) override;
+
+ private:
+  TsceneGL& s_;
+};
+
+TsceneGL::TsceneGL(const Core& core) : core_(core) {}
 
 TsceneGL::~TsceneGL() = default;
 
@@ -291,7 +303,9 @@ void TsceneGL::DrawScene(bool full) {
   glEnable(GL_CULL_FACE);
   const Mode mode = core_.mode;
   if ((mode == Mode::Welcome || mode == Mode::Paused) && o[Opt::AnimatePause] && !picking_) DrawTitle();
-  if (IsBoardMode(mode)) {
+  const Game* const game = core_.Playing();
+  if (!game) return;
+  if (PlayingTraits(core_).boardGrid) {
     const int last = std::min<int>(core_.board.tilesInLayout, kMaxTiles);
     auto marked = [this](int n) {
       return n == core_.selA || n == core_.selB || n == core_.hoverTile || n == core_.hintA || n == core_.hintB;
@@ -313,10 +327,9 @@ void TsceneGL::DrawScene(bool full) {
         for (int i = 0; i < 2; ++i)
           if (vanish.tiles[i] > 0) DrawTileAt(vanish.tiles[i], vanish.places[i], 2, true, true);
     }
-  } else if (mode == Mode::Clicks) {
-    DrawClicks();
-  } else if (mode == Mode::Hashira) {
-    DrawHashira();
+  } else {
+    GameCanvas canvas(*this);
+    game->draw3D(canvas);
   }
 }
 
@@ -349,7 +362,7 @@ void TsceneGL::DrawTileAt(int n, const Pos& p, int pass, bool marked, bool vanis
   if (o[Opt::TopTexture] && texturesMade_) {
     glEnable(GL_TEXTURE_2D);
     Color4(white, a);
-    const bool faceDown = core_.mode == Mode::Memory && n != core_.selA && n != core_.selB && !vanishing;
+    const bool faceDown = PlayingTraits(core_).faceDown && n != core_.selA && n != core_.selB && !vanishing;
     Bind(faceDown ? kSlotBack : faceOfTile(n) - 1);
     glBegin(GL_QUADS);
     glNormal3f(0, 0, 0.1f);
@@ -430,7 +443,7 @@ void TsceneGL::DrawMarks(int n, const TileBox& b, bool vanishing) {
   const bool selected = n == core_.selA || n == core_.selB;
   const bool hinted = n == core_.hintA || n == core_.hintB;
   const float z = b.Z + 0.6f + 0.001f * static_cast<float>(view.distance);
-  if ((selected || hinted) && core_.mode != Mode::Memory) {
+  if ((selected || hinted) && !PlayingTraits(core_).faceDown) {
     glDisable(GL_LIGHTING);
     if (selected)
       glColor4ub(0, 0, 0, 50);
@@ -487,7 +500,7 @@ void TsceneGL::DrawShadows(const Pos& p, const TileBox& b) {
   glDisable(GL_BLEND);
 }
 
-// ---- Clicks and Hashira ------------------------------------------------------------------------
+// ---- the boards games draw themselves ----------------------------------------------------------
 
 void TsceneGL::DrawSmallTile(int kind, float gx, float gy) {
   const Options& o = core_.options;
@@ -531,23 +544,11 @@ void TsceneGL::DrawSmallTile(int kind, float gx, float gy) {
   glColor3ub(255, 255, 255);
 }
 
-void TsceneGL::DrawClicks() {
-  if (!games_.clicks) return;
-  const Clicks& k = *games_.clicks;
-  for (int c = Clicks::kLastCol; c >= Clicks::kFirstCol; --c)
-    for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r) {
-      const int kind = k.cell(c, r);
-      if (kind == 0) continue;
-      if (picking_) glLoadName(static_cast<GLuint>(ClicksPickName(c, r)));
-      DrawSmallTile(kind, static_cast<float>(c - 10), static_cast<float>(8 - r));
-    }
-}
-
-void TsceneGL::DrawWall(float x0, float x1, float y0, float y1) {
+void TsceneGL::GameCanvas::wall(float x0, float x1, float y0, float y1) {
   const float z0 = -0.1f, z1 = 0.7f;
   glEnable(GL_TEXTURE_2D);
   glColor3ub(255, 255, 255);
-  Bind(kSlotMarble);
+  s_.Bind(kSlotMarble);
   glBegin(GL_QUADS);
   FlatQuad(x0, x1, y0, y1, z1, true);
   // The four sides, counter-clockwise from outside.
@@ -570,6 +571,10 @@ void TsceneGL::DrawWall(float x0, float x1, float y0, float y1) {
   glDisable(GL_TEXTURE_2D);
 }
 
+void TsceneGL::GameCanvas::label(int index, float x0, float x1, float y0, float y1) {
+  s_.DrawLabel(kSlotLabelFirst + index, x0, x1, y0, y1);
+}
+
 void TsceneGL::DrawLabel(int slot, float x0, float x1, float y0, float y1) {
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
@@ -584,40 +589,13 @@ void TsceneGL::DrawLabel(int slot, float x0, float x1, float y0, float y1) {
   if (core_.options[Opt::Lighting]) glEnable(GL_LIGHTING);
 }
 
-void TsceneGL::DrawNumber(int32_t value, float y) {
+void TsceneGL::GameCanvas::number(int32_t value, float y) {
   const std::string digits = DigitsOf(value);
   float x = 7;
   for (char d : digits) {
-    DrawLabel(kSlotDigitFirst + (d - '0'), x, x + 0.4f, y - 0.5f, y);
+    s_.DrawLabel(kSlotDigitFirst + (d - '0'), x, x + 0.4f, y - 0.5f, y);
     x += 0.4f;
   }
-}
-
-void TsceneGL::DrawHashira() {
-  DrawWall(-5.6f, -4.6f, -8.35f, 9.7f);
-  DrawWall(4.6f, 5.6f, -8.35f, 9.7f);
-  DrawWall(-5.6f, 5.6f, 9.7f, 11.3f);
-  DrawWall(-5.6f, 5.6f, -9.85f, -8.25f);
-  if (!games_.hashira) return;
-  const Hashira& h = *games_.hashira;
-  if (core_.options[Opt::ShowNext])
-    for (int i = 1; i <= 3; ++i) {
-      const int kind = h.hashiraNext[i - 1];
-      if (kind >= 0 && kind < kSmallKinds) DrawSmallTile(kind + 1, 5.8f, 6.5f - static_cast<float>(i));
-    }
-  h.RedrawHashira([this](const Hashira::Piece& p) {
-    if (p.kind < 0 || p.kind >= kSmallKinds) return;
-    const Grid2 g = HashiraGrid(p.x, p.y);
-    if (g.gy > 7.5f) return;
-    DrawSmallTile(p.kind + 1, g.gx, g.gy);
-  });
-  DrawLabel(kSlotLabelFirst, 7, 9, 9, 9.5f);
-  DrawLabel(kSlotLabelFirst + 1, 7, 9, 2.2f, 2.7f);
-  DrawLabel(kSlotLabelFirst + 2, 7, 10, -1, 0);
-  DrawLabel(kSlotLabelFirst + 3, 7, 9, -3.5f, -3);
-  DrawNumber(h.score(), 1.4f);
-  DrawNumber(h.removedThisGame(), -1.6f);
-  DrawNumber(h.level(), -4);
 }
 
 // ---- the title ---------------------------------------------------------------------------------
@@ -691,9 +669,28 @@ bool TsceneGL::ProjectTile(int n, int& px, int& py) {
   return Project({b.X, b.Y, b.Z + 0.6f}, px, py);
 }
 
-bool TsceneGL::ProjectClicksCell(int column, int row, int& px, int& py) {
-  const SmallBox s = SmallBoxAt(static_cast<float>(column - 10), static_cast<float>(8 - row));
-  return Project({(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2, 0.6f}, px, py);
+std::vector<TsceneGL::ProjectedCell> TsceneGL::ProjectCells() {
+  struct Recorder final : Canvas3D {
+    std::vector<std::pair<GridCell, Vec3>> cells;
+    void smallTile(int kind, float gx, float gy, int column, int row) override {
+      if (kind < 1 || kind > kSmallKinds || column <= 0) return;
+      const SmallBox s = SmallBoxAt(gx, gy);
+      cells.push_back({{column, row}, {(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2, 0.6f}});
+    }
+    void wall(float, float, float, float) override {}
+    void label(int, float, float, float, float) override {}
+    void number(int32_t, float) override {}
+  } recorder;
+  if (const Game* game = core_.Playing()) game->draw3D(recorder);
+  std::sort(recorder.cells.begin(), recorder.cells.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.first.row, a.first.column) < std::pair(b.first.row, b.first.column);
+  });
+  std::vector<ProjectedCell> out;
+  for (const auto& [cell, centre] : recorder.cells) {
+    ProjectedCell p{cell.column, cell.row};
+    if (Project(centre, p.px, p.py)) out.push_back(p);
+  }
+  return out;
 }
 
 // ---- textures -----------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The 3D view drawn with the OpenGL 1.1 fixed pipeline and GLU: tile boxes
 // with textured faces, lighting, shadows and marks, the background cube or
-// quad, the boards of Clicks and Hashira, the extruded title of the welcome
-// and pause screens, and picking in selection mode.  Every call expects the
+// quad, the boards that games off the grid draw themselves, the extruded
+// title of the welcome and pause screens, and picking in selection mode.  Every call expects the
 // caller to have made the view's context current; the scene owns no window.
 #pragma once
 
@@ -19,8 +19,7 @@
 namespace tavoru {
 
 class Core;
-class Clicks;
-class Hashira;
+class Game;
 
 // A drawable object: a position, three turns and a colour.
 class Tentity {
@@ -68,12 +67,6 @@ class T3Dtext : public Tentity {
   std::array<float, 256> advance_{};
 };
 
-// What the scene reads each frame besides the core.
-struct SceneGames {
-  const Clicks* clicks = nullptr;
-  const Hashira* hashira = nullptr;
-};
-
 // A pair on its way out: drawn from its own copy of the places, since the
 // board no longer holds the tiles.
 struct VanishingPair {
@@ -84,7 +77,7 @@ struct VanishingPair {
 
 class TsceneGL {
  public:
-  TsceneGL(const Core& core, SceneGames games);
+  explicit TsceneGL(const Core& core);
   ~TsceneGL();
   TsceneGL(const TsceneGL&) = delete;
   TsceneGL& operator=(const TsceneGL&) = delete;
@@ -99,7 +92,7 @@ class TsceneGL {
   int64_t Render();
   void DrawScene(bool full);
   void DrawTile(int n, int pass);
-  // The tile (or Clicks cell name) under a pointer position of the view, 0 none.
+  // The tile (or the pick name of a game's cell) under a pointer position of the view, 0 none.
   int Pick(int x, int y);
 
   // Replaces all textures with the pictures of the slots (an empty picture
@@ -118,7 +111,12 @@ class TsceneGL {
   // Where the centre of a tile's top face projects in the view (pixels from
   // the top left), or false when it is behind the eye.  For tests.
   bool ProjectTile(int n, int& px, int& py);
-  bool ProjectClicksCell(int column, int row, int& px, int& py);
+  // The same for the clickable small tiles of a game off the board grid,
+  // row by row, each row left to right.
+  struct ProjectedCell {
+    int column = 0, row = 0, px = 0, py = 0;
+  };
+  std::vector<ProjectedCell> ProjectCells();
 
  private:
   void SetProjection(bool forPick, int pickX = 0, int pickY = 0);
@@ -130,17 +128,13 @@ class TsceneGL {
   void DrawTileSides(const TileBox& b, uint8_t a);
   void DrawMarks(int n, const TileBox& b, bool vanishing);
   void DrawShadows(const Pos& p, const TileBox& b);
-  void DrawClicks();
-  void DrawHashira();
+  class GameCanvas;
   void DrawSmallTile(int kind, float gx, float gy);
-  void DrawWall(float x0, float x1, float y0, float y1);
   void DrawLabel(int slot, float x0, float x1, float y0, float y1);
-  void DrawNumber(int32_t value, float y);
   void Bind(int slot);
   bool Project(const Vec3& v, int& px, int& py);
 
   const Core& core_;
-  SceneGames games_;
   int width_ = 1, height_ = 1;
   float emphasis_ = 0;
   bool picking_ = false;
