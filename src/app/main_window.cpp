@@ -27,10 +27,10 @@
 #include "app/hashira_view.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
+#include "base/file_io.h"
 #include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
-#include "persist/file_io.h"
 #include "persist/settings.h"
 
 namespace tavoru {

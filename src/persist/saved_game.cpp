@@ -4,10 +4,10 @@
 #include <bitset>
 #include <filesystem>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "games/slider.h"
 #include "layouts/layout_file.h"
-#include "persist/file_io.h"
-#include "persist/startup.h"
 
 namespace tavoru {
 
