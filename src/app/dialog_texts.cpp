@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "persist/language.h"
-#include "persist/startup.h"
 
 namespace tavoru {
 

@@ -27,9 +27,9 @@
 #include "app/hashira_view.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
+#include "base/file_io.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
-#include "persist/file_io.h"
 #include "persist/settings.h"
 
 namespace tavoru {

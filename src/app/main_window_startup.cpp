@@ -21,6 +21,7 @@
 #include "app/lang_form.h"
 #include "app/main_window.h"
 #include "app/panels.h"
+#include "base/text.h"
 #include "graphics/background.h"
 #include "graphics/picture_file.h"
 #include "persist/language.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "persist/startup.h"
+#include "base/text.h"
 
 namespace tavoru {
 

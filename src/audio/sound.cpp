@@ -1,19 +1,12 @@
 #include "audio/sound.h"
 
 #include "audio/sdl_audio.h"
+#include "base/text.h"
 
 #include <cctype>
 #include <climits>
 
 namespace tavoru {
-
-namespace {
-std::string Lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-}  // namespace
 
 SoundEffects::SoundEffects(const Options& options, Mixer& mixer) : options_(options), mixer_(mixer) {}
 
@@ -23,7 +16,7 @@ SoundEffects::~SoundEffects() {
 }
 
 void SoundEffects::SetWave(std::string_view name, std::vector<uint8_t> wave) {
-  Effect& e = effects_[Lowered(name)];
+  Effect& e = effects_[Lower(name)];
   if (e.chunk) Sdl().Mix_FreeChunk(e.chunk);
   e = Effect{std::move(wave)};
 }
@@ -48,7 +41,7 @@ bool SoundEffects::Decode(Effect& e) {
 
 void SoundEffects::PlayWave(std::string_view name) {
   if (!options_[Opt::PlaySounds]) return;
-  auto it = effects_.find(Lowered(name));
+  auto it = effects_.find(Lower(name));
   // Channel 0 is the only one: playing on it halts what it still plays.
   if (it != effects_.end() && Decode(it->second) && Sdl().Mix_PlayChannelTimed(0, it->second.chunk, 0, -1) == 0)
     mixer_.Sounded(it->second.chunk);

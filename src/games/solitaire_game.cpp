@@ -7,7 +7,7 @@
 #include "engine/core.h"
 #include "layouts/layout_file.h"
 #include "persist/saved_game.h"
-#include "persist/startup.h"
+#include "base/text.h"
 
 namespace tavoru {
 

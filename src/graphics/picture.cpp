@@ -20,7 +20,7 @@
 #include <new>
 #include <utility>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
 
 namespace tavoru {
 

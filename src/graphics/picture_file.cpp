@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/file_io.h"
 #include "graphics/bmp.h"
 #include "graphics/jpeg.h"
-#include "persist/file_io.h"
 
 namespace tavoru {
 

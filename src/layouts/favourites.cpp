@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
+#include "base/text.h"
 
 namespace tavoru {
 
@@ -11,15 +12,6 @@ namespace {
 unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 }  // namespace
-
-size_t Utf8Length(const std::string& s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  return n;
-}
 
 const std::vector<std::string>& DefaultFavourites() {
   static const std::vector<std::string> names = {"Arena", "Big Hole", "Bizarre", "N for Sorela", "Pyramid",

@@ -35,9 +35,6 @@ void DropFavourite(std::vector<std::string>& names, const std::string& name, siz
 // A favourite dragged back onto the list of all layouts.
 void RemoveFavourite(std::vector<std::string>& names, const std::string& name);
 
-// The length of the UTF-8 sequence starting at s[i], 0 when it is not one.
-size_t Utf8Length(const std::string& s, size_t i);
-
 // A line fit to be shown in a list: UTF-8 text without control characters,
 // of a length a layout name can have.  Other lines (a damaged or binary
 // file) are kept but never shown.

@@ -1,6 +1,7 @@
 // Loading and saving layouts on the program core.
 #include <filesystem>
 
+#include "base/text.h"
 #include "engine/core.h"
 #include "layouts/layout_chooser.h"
 #include "layouts/layout_file.h"
@@ -9,11 +10,6 @@ namespace tavoru {
 
 namespace {
 constexpr const char* kWebAddress = "https://tavoru.example.org";
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 

@@ -2,15 +2,13 @@
 
 #include <filesystem>
 
+#include "base/text.h"
+
 namespace tavoru {
 
 namespace {
 
 constexpr Pos kNoCursor{-1, -1, -1};
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 bool IsMarker(const std::string& file) { return file.empty() || file == "Temporary" || file == "Cancelled"; }
 

@@ -1,6 +1,6 @@
 #include "layouts/layout_file.h"
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
 
 #include <sstream>
 

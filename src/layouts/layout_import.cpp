@@ -9,18 +9,17 @@
 #include <set>
 #include <string_view>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "engine/core.h"
 #include "layouts/favourites.h"
 #include "layouts/layout_file.h"
-#include "persist/file_io.h"
-#include "persist/rtf_reader.h"
 
 namespace tavoru {
 
 namespace {
 
 namespace fs = std::filesystem;
-using rtf::AppendUtf8;
 
 // The reasons a layout is refused, as the player reads them (translated by
 // whoever shows them).

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <climits>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
+#include "base/text.h"
 
 namespace tavoru {
 
@@ -21,12 +22,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
-}
-
-std::string Fold(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
@@ -111,25 +106,25 @@ void ProfileFile::loadText(std::string_view text) {
 }
 
 const ProfileFile::Section* ProfileFile::findSection(const std::string& name) const {
-  const auto it = sectionIndex_.find(Fold(name));
+  const auto it = sectionIndex_.find(Lower(name));
   return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const ProfileFile::Entry* ProfileFile::find(const std::string& section, const std::string& key) const {
   const Section* s = findSection(section);
   if (!s) return nullptr;
-  const auto it = s->index.find(Fold(key));
+  const auto it = s->index.find(Lower(key));
   return it == s->index.end() ? nullptr : &s->entries[it->second];
 }
 
 ProfileFile::Section& ProfileFile::sectionFor(const std::string& name) {
-  const auto [it, added] = sectionIndex_.try_emplace(Fold(name), sections_.size());
+  const auto [it, added] = sectionIndex_.try_emplace(Lower(name), sections_.size());
   if (added) sections_.push_back({name, {}, {}});
   return sections_[it->second];
 }
 
 void ProfileFile::setEntry(Section& s, std::string key, std::string value) {
-  const auto [it, added] = s.index.try_emplace(Fold(key), s.entries.size());
+  const auto [it, added] = s.index.try_emplace(Lower(key), s.entries.size());
   if (added) {
     s.entries.push_back({std::move(key), std::move(value)});
     ++entryCount_;
@@ -208,7 +203,7 @@ bool ProfileFile::writeBool(const std::string& section, const std::string& key, 
 }
 
 bool ProfileFile::eraseSection(const std::string& section) {
-  const auto it = sectionIndex_.find(Fold(ProfileSectionName(section)));
+  const auto it = sectionIndex_.find(Lower(ProfileSectionName(section)));
   if (it != sectionIndex_.end()) {
     Section& s = sections_[it->second];
     entryCount_ -= s.entries.size();

@@ -17,10 +17,6 @@ inline constexpr std::size_t kMaxFileSize = 16u << 20;
 
 Document ReadRtf(std::string_view data);
 
-// Appends one code point as UTF-8; a surrogate or a value beyond U+10FFFF
-// becomes U+FFFD.
-void AppendUtf8(std::string& out, char32_t c);
-
 // Reads a file; when it cannot be opened, is too large or is not RTF the
 // document is not ok and error says why.
 Document ReadRtfFile(const std::string& path);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <map>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "games/game.h"
-#include "persist/file_io.h"
-#include "persist/startup.h"
 
 namespace tavoru {
 

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "layouts/favourites.h"
 #include "layouts/layout_file.h"
-#include "persist/file_io.h"
 #include "persist/hall_of_fame.h"
 #include "persist/saved_game.h"
 #include "persist/settings.h"
@@ -25,21 +26,7 @@ namespace tavoru {
 
 namespace fs = std::filesystem;
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 namespace {
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::vector<std::string> PlainFiles(const std::string& dir) {
   std::vector<std::string> names;

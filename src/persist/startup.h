@@ -73,7 +73,4 @@ int RemoveOwnStaleTemporaries(const std::string& configDir, const std::string& d
 // are present.
 void RetireOldTilesets(const std::string& programDir);
 
-std::string FileNameOf(const std::string& path);
-std::string Lower(std::string s);
-
 }  // namespace tavoru

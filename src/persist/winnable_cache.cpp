@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
 
 namespace tavoru {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_fixture.h"
+#include "base/text.h"
 #include "persist/startup.h"
 #include "support/fake_host.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_io.h"
 #include "engine/core.h"
 #include "layouts/favourites.h"
 #include "layouts/layout_chooser.h"
-#include "persist/file_io.h"
 #include "support/fake_host.h"
 
 namespace tavoru {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
 #include "persist/profile.h"
 
 namespace tavoru {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "persist/file_io.h"
+#include "base/file_io.h"
 #include "persist/profile.h"
 
 namespace tavoru {

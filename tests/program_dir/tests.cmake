@@ -1,8 +1,6 @@
 # The program directory test walks the built program directory.
 if(TARGET test_program_dir)
-  foreach(t tavoru tavoru-cli content)
-    if(TARGET ${t})
-      add_dependencies(test_program_dir ${t})
-    endif()
-  endforeach()
+  add_dependencies(test_program_dir tavoru tavoru-cli content)
+  # It opens the pictures it finds.
+  target_link_libraries(test_program_dir PRIVATE tavoru_graphics)
 endif()

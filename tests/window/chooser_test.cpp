@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QTextDocument>
 
+#include "base/file_io.h"
 #include "engine/winnable_rate.h"
 #include "layouts/layout_file.h"
-#include "persist/file_io.h"
 #include "persist/winnable_cache.h"
 #include "window_fixture.h"
 

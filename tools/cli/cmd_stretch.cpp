@@ -1,10 +1,9 @@
 // tavoru-cli stretch: resamples a picture file with one of the program's
 // filters, the way stretched backgrounds and tile faces are made.
-#include <algorithm>
-#include <cctype>
 
 #include "command.h"
 #include "picture_commands.h"
+#include "base/text.h"
 #include "graphics/background.h"
 #include "graphics/bmp.h"
 #include "graphics/picture_file.h"
@@ -27,10 +26,7 @@ std::string FilterNames() {
   return names;
 }
 
-bool EndsWithPng(std::string path) {
-  std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
-  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-}
+bool EndsWithPng(const std::string& path) { return EndsWith(Lower(path), ".png"); }
 
 int Run(const Args& args) {
   ArgReader reader(args);

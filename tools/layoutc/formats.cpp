@@ -2,14 +2,20 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+
+#include "base/text.h"
+#include "layouts/layout_file.h"
 
 namespace layoutc {
 
+// The built files are read and written by the game's own code, cell for cell.
+static_assert(kColumns == tavoru::kColumns && kRows == tavoru::kRows && kLayers == tavoru::kLayers &&
+              kMaxTiles == tavoru::kMaxTiles);
+
 namespace {
 
-constexpr int kLayerChars = kColumns * kRows;  // 680
-constexpr int kMapChars = kLayerChars * kLayers;  // 3400
 constexpr std::size_t kMaxNameLength = 50;  // the editor's name field holds 50
 
 std::string Trim(const std::string& s) {
@@ -25,11 +31,6 @@ bool GetLine(std::istream& in, std::string& line) {
   return true;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The name becomes a file name in Layouts/ and a menu caption, so it must be
 // something every file system and the layout list can carry.
 void CheckName(const std::string& name, int lineNo) {
@@ -43,7 +44,7 @@ void CheckName(const std::string& name, int lineNo) {
       throw LayoutError(where + "the name may not contain '" + std::string(1, c) + "'");
   }
   if (name.back() == '.') throw LayoutError(where + "the name may not end with '.'");
-  const std::string lower = Lower(name);
+  const std::string lower = tavoru::Lower(name);
   if (lower.find(".lay") != std::string::npos || lower.find(".shp") != std::string::npos)
     throw LayoutError(where + "the name may not contain \".lay\" or \".shp\"");
 }
@@ -65,10 +66,23 @@ int ParseLayerNumber(const std::string& text, int lineNo) {
   return z;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+std::string WholeStream(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Shape FromMap(const tavoru::LayoutMap& map) {
+  Shape s;
+  for (int z = 1; z <= kLayers; ++z)
+    for (int y = 1; y <= kRows; ++y)
+      for (int x = 1; x <= kColumns; ++x)
+        if (map.at(x, y, z)) s.set(x, y, z, true);
+  return s;
+}
+
+tavoru::LayoutMap ToMap(const Shape& s) {
+  tavoru::LayoutMap map;
+  for (const Anchor& a : s.anchors()) map.set(a.x, a.y, a.z, 1);
+  return map;
 }
 
 }  // namespace
@@ -135,44 +149,24 @@ Source ParseSource(std::istream& in) {
 }
 
 Shape ReadLay(std::istream& in) {
-  std::string header, name, map;
-  if (!GetLine(in, header)) throw LayoutError("the file is empty");
-  if (header != "Tavoru 3.0" && header != "Tavoru 6.0")
-    throw LayoutError("unknown header '" + header + "' (\"Tavoru 3.0\" or \"Tavoru 6.0\")");
-  GetLine(in, name);
-  GetLine(in, map);
-  Shape s;
-  s.name = name;
-  // The game reads any character but "1" as no tile, and a short line as
-  // empty at the end; the review tools do the same.
-  for (int i = 0; i < kMapChars && i < static_cast<int>(map.size()); ++i)
-    if (map[i] == '1') s.set(i % kColumns + 1, i % kLayerChars / kColumns + 1, i / kLayerChars + 1, true);
+  const std::string content = WholeStream(in);
+  if (content.empty()) throw LayoutError("the file is empty");
+  const tavoru::LayoutRead r = tavoru::ParseLay(content);
+  if (!r.ok())
+    throw LayoutError("unknown header '" + r.header + "' (\"" + tavoru::kLayHeaderOld + "\" or \"" +
+                      tavoru::kLayHeaderNew + "\")");
+  Shape s = FromMap(r.map);
+  s.name = r.name;
   return s;
 }
 
 Shape ReadShp(std::istream& in) {
-  Shape s;
-  std::string line;
-  for (int n = 1; n <= kMaxTiles; ++n) {
-    if (!GetLine(in, line)) throw LayoutError("line " + std::to_string(n) + ": the file ends before line 144");
-    int v[6];
-    for (int i = 0; i < 6; ++i) {
-      v[i] = i + 3 < static_cast<int>(line.size()) ? HexDigit(line[i + 3]) : -1;
-      if (v[i] < 0) throw LayoutError("line " + std::to_string(n) + ": characters 4 to 9 are not six hexadecimal digits");
-    }
-    const Anchor a{16 * v[0] + v[1] + 2, 16 * v[2] + v[3] + 2, 16 * v[4] + v[5] + 1};
-    // Like the game's reader: an anchor off the grid places nothing.
-    if (Shape::InGrid(a.x, a.y, a.z)) s.set(a.x, a.y, a.z, true);
-  }
-  return s;
+  const tavoru::LayoutRead r = tavoru::ParseShp(WholeStream(in));
+  if (!r.ok()) throw LayoutError(r.error);
+  return FromMap(r.map);
 }
 
-std::string WriteLay(const Shape& s) {
-  std::string map(kMapChars, '0');
-  for (const Anchor& a : s.anchors()) map[(a.z - 1) * kLayerChars + (a.y - 1) * kColumns + (a.x - 1)] = '1';
-  const char* header = s.count() >= kMaxTiles ? "Tavoru 3.0" : "Tavoru 6.0";
-  return std::string(header) + "\r\n" + s.name + "\r\n" + map + "\r\n";
-}
+std::string WriteLay(const Shape& s) { return tavoru::LayText(ToMap(s), s.name); }
 
 std::string WriteShp(const Shape& s) {
   if (s.count() != kMaxTiles)

@@ -1,7 +1,6 @@
 // layoutc: compiles layout sources into the game's ".lay" and ".shp" files,
 // and shows or checks built files for review.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "formats.h"
 #include "shape.h"
 
@@ -30,11 +30,7 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Extension(const std::string& path) {
-  std::string ext = fs::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
+std::string Extension(const std::string& path) { return tavoru::Lower(fs::path(path).extension().string()); }
 
 Source Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
