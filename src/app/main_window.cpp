@@ -57,7 +57,6 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
     : QMainWindow(parent), args_(std::move(args)), core_(*this) {
   setObjectName("Tavoru");
   setWindowTitle(QString(kAppTitle) + " ");
-  setWindowIcon(QIcon(":/pictures/icon256.png"));
   resize(832, 630);
   clock_.start();
   // A directory given by the caller (the widget tests) is used as it is.

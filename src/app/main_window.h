@@ -193,7 +193,9 @@ class TTavoru : public QMainWindow, public Host {
   void checkBackground(int menuPos);
   int checkedBackground() const;
   void specificGameDialog();
-  void translateWindow();
+  // The whole window in the chosen language, or only the widgets `only`
+  // (and their children), made after it was translated.
+  void translateWindow(const QList<QWidget*>& only = {});
   // The texts around the board: the window font ("Set Main Font") and the
   // colour and style of each caption.
   void SetTextStyle();
@@ -232,6 +234,10 @@ class TTavoru : public QMainWindow, public Host {
   // the games with boards of their own (main_window_games.cpp)
   void setUpGameViews();
   void placeGameViews();
+  // The Slider and Hashira views, made on first use.
+  SliderView& sliderView();
+  HashiraView& hashiraView();
+  void drawHashiraWell();
   bool pacedPaint(int tile, bool highlightOnly);
   QString gameStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)

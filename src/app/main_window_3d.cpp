@@ -73,9 +73,9 @@ void TTavoru::Set3DClick() {
   show3DState();
   if (!core_.view3D) {
     if (core_.mode == Mode::Hashira) {
-      hashiraView_->drawNext();
-      hashiraView_->showTexts();
-      hashiraView_->drawWell();
+      hashiraView().drawNext();
+      hashiraView().showTexts();
+      hashiraView().drawWell();
     }
     view_.showBackground();
   }
