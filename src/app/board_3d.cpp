@@ -217,8 +217,8 @@ QString Board3D::textureSignature() const {
     if (w_.smallItems_[i]->isChecked()) small = i;
   return QString("%1|%2x%3|%4|%5|%6|%7|%8|%9|%10|%11")
       .arg(QString::fromStdString(w_.tilesetPath_))
-      .arg(w_.tilesetFile_.width())
-      .arg(w_.tilesetFile_.height())
+      .arg(w_.tilesetWidth_)
+      .arg(w_.tilesetHeight_)
       .arg(w_.backgroundShown_)
       .arg(QString::fromStdString(w_.core_.settings.lastLoadedBackground))
       .arg(w_.core_.settings.solidColor)
@@ -242,7 +242,8 @@ void Board3D::rebuildTextures() {
                                     BuiltInPicture(":/pictures/bitmap43.bmp", 64, 16)};
   static const Picture digits = BuiltInPicture(":/pictures/bitmap100.bmp", 180, 44);
   TextureSources in;
-  in.tileset = w_.tilesetFile_.empty() ? nullptr : &w_.tilesetFile_;
+  const Picture& tileset = w_.tilesetFile();
+  in.tileset = tileset.empty() ? nullptr : &tileset;
   in.background = &w_.view_.backImage();
   in.smallTileset = &w_.smallTileset_;
   in.marble = &marble;

@@ -27,6 +27,7 @@
 #include "app/hashira_view.h"
 #include "app/panels.h"
 #include "app/slider_view.h"
+#include "graphics/picture_file.h"
 #include "graphics/small_boards.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
@@ -117,6 +118,9 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
 
   stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
   qApp->installEventFilter(this);  // the player's acts wake the clocks
+  dropTilesetFile_.setSingleShot(true);
+  dropTilesetFile_.setInterval(2000);
+  connect(&dropTilesetFile_, &QTimer::timeout, this, [this] { tilesetFile_ = Picture(); });
   dropDecodedBackground_.setSingleShot(true);
   dropDecodedBackground_.setInterval(2000);
   connect(&dropDecodedBackground_, &QTimer::timeout, this, [this] {
@@ -627,19 +631,31 @@ void TTavoru::resizeBoard(int w, int h) {
   refreshSidePanel();
 }
 
+const Picture& TTavoru::tilesetFile() const {
+  if (tilesetFile_.empty() && !tilesetPath_.empty()) {
+    PictureResult r = LoadPicture(tilesetPath_);
+    // Only the picture the sheet was built from: one changed on the disk
+    // since waits until the player chooses it again.
+    if (r.ok() && r.picture.width() == tilesetWidth_ && r.picture.height() == tilesetHeight_)
+      tilesetFile_ = std::move(r.picture);
+  }
+  if (!tilesetFile_.empty()) dropTilesetFile_.start();
+  return tilesetFile_;
+}
+
 void TTavoru::rebuildSheet() {
-  if (!tilesetFile_.empty() && view_.width() > 0) {
+  if (tilesetWidth_ > 0 && view_.width() > 0) {
     const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                                         static_cast<Color>(core_.settings.borderEdgeColor));
     // The sheet depends on the board's size only through the tile size.
-    const TileSize size =
-        ComputeTileSize(tilesetFile_.width(), tilesetFile_.height(), view_.width(), view_.height(), options);
+    const TileSize size = ComputeTileSize(tilesetWidth_, tilesetHeight_, view_.width(), view_.height(), options);
     const SheetKey key{tilesetGeneration_, size.tileWidth, size.tileHeight, size.edgeSize,
                        std::make_tuple(options.stretchTileset, options.keepRatio, options.highQuality,
                                        options.doubleHeight, options.topEdges, options.gradientTiles,
                                        options.showRomanized, options.borderColor, options.borderEdgeColor)};
     if (!(key == sheetKey_) || view_.sheets().image.empty()) {
-      if (ChangeTexture(tilesetFile_, view_.width(), view_.height(), options, view_.sheets())) {
+      const Picture& file = tilesetFile();
+      if (!file.empty() && ChangeTexture(file, view_.width(), view_.height(), options, view_.sheets())) {
         sheetKey_ = key;
         ++sheetBuilds_;
       }

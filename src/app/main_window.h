@@ -293,7 +293,13 @@ class TTavoru : public QMainWindow, public Host {
   Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
 
   BoardView view_;
-  Picture tilesetFile_;
+  // The tileset file as read: kept only a moment after the sheet is built
+  // (a drag's resizes follow each other closely), then read again from
+  // tilesetPath_ when the sheet or the 3D view needs it.
+  const Picture& tilesetFile() const;
+  mutable Picture tilesetFile_;
+  mutable QTimer dropTilesetFile_;
+  int tilesetWidth_ = 0, tilesetHeight_ = 0;  // of the file in use, while it is not kept
   std::string tilesetPath_;
   int backgroundShown_ = -1;  // menu position of the background on the board, -1 none yet
   Picture decodedBackground_;  // the background file as read, kept a moment for the next resize

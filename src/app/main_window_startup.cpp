@@ -305,6 +305,9 @@ bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
     return false;
   }
   tilesetFile_ = std::move(r.picture);
+  tilesetWidth_ = tilesetFile_.width();
+  tilesetHeight_ = tilesetFile_.height();
+  dropTilesetFile_.start();
   tilesetPath_ = path;
   ++tilesetGeneration_;
   dropHover();
