@@ -209,10 +209,8 @@ void Board3D::initialized(bool ok) {
 
 QString Board3D::textureSignature() const {
   const Options& o = core_.options;
-  return QString("%1|%2x%3|%4|%5|%6|%7|%8|%9|%10")
+  return QString("%1|%2|%3|%4|%5|%6|%7|%8")
       .arg(w_.pictureChoices())
-      .arg(w_.tileset.width())
-      .arg(w_.tileset.height())
       .arg(QString::fromStdString(core_.settings.lastLoadedBackground))
       .arg(core_.settings.solidColor)
       .arg(o[Opt::AntiAlias])
@@ -234,7 +232,8 @@ void Board3D::rebuildTextures() {
                                     BuiltInPicture(":/pictures/bitmap43.bmp", 64, 16)};
   static const Picture digits = BuiltInPicture(":/pictures/bitmap100.bmp", 180, 44);
   TextureSources in;
-  in.tileset = w_.tileset.empty() ? nullptr : &w_.tileset;
+  const Picture& tileset = w_.tileset();
+  in.tileset = tileset.empty() ? nullptr : &tileset;
   in.background = &w_.background;
   in.smallTileset = &w_.smallTiles;
   in.marble = &marble;

@@ -29,9 +29,10 @@ class TsceneGL;
 
 // What the view needs of the window it lies in.
 struct Board3DWindow {
-  // The pictures the textures are made from: the tileset file (empty before
-  // one is read), the board's background and the small tileset.
-  const Picture& tileset;
+  // The pictures the textures are made from: the tileset file (read again
+  // when the window has let it go; empty before one is read), the board's
+  // background and the small tileset.
+  std::function<const Picture&()> tileset;
   const Picture& background;
   const Picture& smallTiles;
   // The window's choices behind those pictures (tileset file, background,

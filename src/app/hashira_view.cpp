@@ -113,6 +113,8 @@ void HashiraView::place(int boardWidth, int boardHeight) {
   panel_->move(left + Hashira::kWellWidth + 2 * kFrame + kGap, top);
 }
 
+QList<QWidget*> HashiraView::widgets() const { return {wellFrame_, panel_}; }
+
 void HashiraView::setShown(bool shown) {
   if (shown) {
     drawNext();

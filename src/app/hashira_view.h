@@ -4,6 +4,7 @@
 // control sees them.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,8 @@ class HashiraView : public QObject {
   // The well and the panel side by side, centred in the board area.
   void place(int boardWidth, int boardHeight);
   void setShown(bool shown);
+  // Its top widgets (the well's frame and the panel), for the translation.
+  QList<QWidget*> widgets() const;
   // The game's drawing hooks: the well on every tick, the labels, the next
   // column.
   void drawWell();

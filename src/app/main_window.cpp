@@ -28,6 +28,7 @@
 #include "app/panels.h"
 #include "app/slider_view.h"
 #include "base/file_io.h"
+#include "graphics/picture_file.h"
 #include "layouts/layout_file.h"
 #include "persist/startup.h"
 #include "persist/settings.h"
@@ -56,7 +57,6 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
     : QMainWindow(parent), args_(std::move(args)), core_(*this) {
   setObjectName("Tavoru");
   setWindowTitle(QString(kAppTitle) + " ");
-  setWindowIcon(QIcon(":/pictures/icon256.png"));
   resize(832, 630);
   clock_.start();
   // A directory given by the caller (the widget tests) is used as it is.
@@ -103,7 +103,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   board3D_ = std::make_unique<Board3D>(
       core_,
       Board3DWindow{
-          .tileset = tilesetFile_,
+          .tileset = [this]() -> const Picture& { return tilesetFile(); },
           .background = view_.backImage(),
           .smallTiles = smallTileset_,
           .pictureChoices =
@@ -111,7 +111,12 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
                 int small = -1;
                 for (int i = 0; i < smallItems_.size(); ++i)
                   if (smallItems_[i]->isChecked()) small = i;
-                return QString("%1|%2|%3").arg(QString::fromStdString(tilesetPath_)).arg(backgroundShown_).arg(small);
+                return QString("%1|%2x%3|%4|%5")
+                    .arg(QString::fromStdString(tilesetPath_))
+                    .arg(tilesetWidth_)
+                    .arg(tilesetHeight_)
+                    .arg(backgroundShown_)
+                    .arg(small);
               },
           .pressed = [this](int x, int y, Qt::MouseButton b) { boardPressed(x, y, b); },
           .released = [this](int x, int y, Qt::MouseButton b) { boardReleased(x, y, b); },
@@ -141,6 +146,9 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
 
   stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
   qApp->installEventFilter(this);  // the player's acts wake the clocks
+  dropTilesetFile_.setSingleShot(true);
+  dropTilesetFile_.setInterval(2000);
+  connect(&dropTilesetFile_, &QTimer::timeout, this, [this] { tilesetFile_ = Picture(); });
   dropDecodedBackground_.setSingleShot(true);
   dropDecodedBackground_.setInterval(2000);
   connect(&dropDecodedBackground_, &QTimer::timeout, this, [this] {
@@ -651,19 +659,31 @@ void TTavoru::resizeBoard(int w, int h) {
   refreshSidePanel();
 }
 
+const Picture& TTavoru::tilesetFile() const {
+  if (tilesetFile_.empty() && !tilesetPath_.empty()) {
+    PictureResult r = LoadPicture(tilesetPath_);
+    // Only the picture the sheet was built from: one changed on the disk
+    // since waits until the player chooses it again.
+    if (r.ok() && r.picture.width() == tilesetWidth_ && r.picture.height() == tilesetHeight_)
+      tilesetFile_ = std::move(r.picture);
+  }
+  if (!tilesetFile_.empty()) dropTilesetFile_.start();
+  return tilesetFile_;
+}
+
 void TTavoru::rebuildSheet() {
-  if (!tilesetFile_.empty() && view_.width() > 0) {
+  if (tilesetWidth_ > 0 && view_.width() > 0) {
     const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                                         static_cast<Color>(core_.settings.borderEdgeColor));
     // The sheet depends on the board's size only through the tile size.
-    const TileSize size =
-        ComputeTileSize(tilesetFile_.width(), tilesetFile_.height(), view_.width(), view_.height(), options);
+    const TileSize size = ComputeTileSize(tilesetWidth_, tilesetHeight_, view_.width(), view_.height(), options);
     const SheetKey key{tilesetGeneration_, size.tileWidth, size.tileHeight, size.edgeSize,
                        std::make_tuple(options.stretchTileset, options.keepRatio, options.highQuality,
                                        options.doubleHeight, options.topEdges, options.gradientTiles,
                                        options.showRomanized, options.borderColor, options.borderEdgeColor)};
     if (!(key == sheetKey_) || view_.sheets().image.empty()) {
-      if (ChangeTexture(tilesetFile_, view_.width(), view_.height(), options, view_.sheets())) {
+      const Picture& file = tilesetFile();
+      if (!file.empty() && ChangeTexture(file, view_.width(), view_.height(), options, view_.sheets())) {
         sheetKey_ = key;
         ++sheetBuilds_;
       }

@@ -192,7 +192,9 @@ class TTavoru : public QMainWindow, public Host {
   void checkBackground(int menuPos);
   int checkedBackground() const;
   void specificGameDialog();
-  void translateWindow();
+  // The whole window in the chosen language, or only the widgets `only`
+  // (and their children), made after it was translated.
+  void translateWindow(const QList<QWidget*>& only = {});
   // The texts around the board: the window font ("Set Main Font") and the
   // colour and style of each caption.
   void SetTextStyle();
@@ -231,6 +233,10 @@ class TTavoru : public QMainWindow, public Host {
   // the games with boards of their own (main_window_games.cpp)
   void setUpGameViews();
   void placeGameViews();
+  // The Slider and Hashira views, made on first use.
+  SliderView& sliderView();
+  HashiraView& hashiraView();
+  void drawHashiraWell();
   bool pacedPaint(int tile, bool highlightOnly);
   QString gameStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
@@ -286,7 +292,13 @@ class TTavoru : public QMainWindow, public Host {
   Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
 
   BoardView view_;
-  Picture tilesetFile_;
+  // The tileset file as read: kept only a moment after the sheet is built
+  // (a drag's resizes follow each other closely), then read again from
+  // tilesetPath_ when the sheet or the 3D view needs it.
+  const Picture& tilesetFile() const;
+  mutable Picture tilesetFile_;
+  mutable QTimer dropTilesetFile_;
+  int tilesetWidth_ = 0, tilesetHeight_ = 0;  // of the file in use, while it is not kept
   std::string tilesetPath_;
   int backgroundShown_ = -1;  // menu position of the background on the board, -1 none yet
   Picture decodedBackground_;  // the background file as read, kept a moment for the next resize

@@ -2,6 +2,7 @@
 // and Hashira boxes), the animated moves that must be seen step by step, and
 // their lines in the state file for automated tests.
 #include <QAction>
+#include <QApplication>
 #include <QThread>
 
 #include "app/board_3d.h"
@@ -25,33 +26,66 @@ constexpr unsigned long kDealStepMillis = 6;
 
 void TTavoru::setUpGameViews() {
   view_.painter().smallTileset = &smallTileset_;
-  sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
-  sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
-  sliderView_->afterClick = [this] { applyEnabling(); };
-  sliderView_->hand = handCursor_;
-  sliderView_->handPressed = handPressedCursor_;
-  hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
-  // In 3D the well is part of the scene.
-  games_->hashira.drawWell = [this] {
-    if (board3D_ && board3D_->shown())
-      board3D_->render();
-    else
-      hashiraView_->drawWell();
-  };
+  // The Slider and Hashira boxes are made when their game first needs them:
+  // most sessions never show them.
+  games_->hashira.columnsTexts = [this] { hashiraView().showTexts(); };
+  games_->hashira.nextChanged = [this] { hashiraView().drawNext(); };
+  games_->hashira.drawWell = [this] { drawHashiraWell(); };
+}
+
+// In 3D the well is part of the scene.
+void TTavoru::drawHashiraWell() {
+  if (board3D_ && board3D_->shown())
+    board3D_->render();
+  else
+    hashiraView().drawWell();
+}
+
+SliderView& TTavoru::sliderView() {
+  if (!sliderView_) {
+    sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
+    sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
+    sliderView_->afterClick = [this] { applyEnabling(); };
+    sliderView_->hand = handCursor_;
+    sliderView_->handPressed = handPressedCursor_;
+    sliderView_->place(game2_->width(), game2_->height());
+    translateWindow(sliderView_->widgets());
+  }
+  return *sliderView_;
+}
+
+HashiraView& TTavoru::hashiraView() {
+  if (!hashiraView_) {
+    hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
+    games_->hashira.drawWell = [this] { drawHashiraWell(); };
+    // The window's own filter (the clocks' wake-up) sees every event first,
+    // as it did when the view was made with the window.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    hashiraView_->place(game2_->width(), game2_->height());
+    translateWindow(hashiraView_->widgets());
+  }
+  return *hashiraView_;
 }
 
 void TTavoru::placeGameViews() {
-  if (!sliderView_) return;
-  sliderView_->place(game2_->width(), game2_->height());
-  hashiraView_->place(game2_->width(), game2_->height());
-  sliderView_->setShown(core_.mode == Mode::Slider);
-  hashiraView_->setShown(core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready()));
+  if (!game2_) return;
+  const bool slider = core_.mode == Mode::Slider;
+  const bool hashira = core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready());
+  if (sliderView_ || slider) {
+    sliderView().place(game2_->width(), game2_->height());
+    sliderView().setShown(slider);
+  }
+  if (hashiraView_ || hashira) {
+    hashiraView().place(game2_->width(), game2_->height());
+    hashiraView().setShown(hashira);
+  }
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
   if (core_.mode == Mode::Slider) {
     // The board picture has nothing to show in Slider: the game has its box.
-    sliderView_->refresh();
+    sliderView().refresh();
     return true;
   }
   const bool riverSlide = core_.mode == Mode::Rivers && core_.pathFound && games_->rivers.liveMove &&
@@ -96,7 +130,7 @@ QString TTavoru::gameStateLines() const {
     }
     case Mode::Slider: {
       const QAction* back = action("Undo1");
-      out += sliderView_->stateLines() + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
+      out += (sliderView_ ? sliderView_->stateLines() : QString()) + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
       break;
     }
     case Mode::Welcome: {
@@ -113,7 +147,7 @@ QString TTavoru::gameStateLines() const {
       break;
     }
     case Mode::Hashira:
-      out += hashiraView_->stateLines();
+      if (hashiraView_) out += hashiraView_->stateLines();
       break;
     case Mode::Editor:
       out += editorStateLines();

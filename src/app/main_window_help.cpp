@@ -16,10 +16,10 @@ namespace tavoru {
 QImage TTavoru::tileSheet() const {
   const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                                       static_cast<Color>(core_.settings.borderEdgeColor));
-  const TileSize size =
-      ComputeTileSize(tilesetFile_.width(), tilesetFile_.height(), view_.width(), view_.height(), options);
+  const Picture& file = tilesetFile();
+  const TileSize size = ComputeTileSize(file.width(), file.height(), view_.width(), view_.height(), options);
   return DrawTileSheet(
-      tilesetFile_, size, [this](const char* s) { return QString::fromStdString(core_.GetMessage(s)); }, font());
+      file, size, [this](const char* s) { return QString::fromStdString(core_.GetMessage(s)); }, font());
 }
 
 // What the open dialog tells the tests through the state file.

@@ -42,6 +42,9 @@ void TTavoru::Splashing(const QString& text, int progress) {
 
 void TTavoru::Init() {
   timerClassic_.stop();
+  // Decoding the icon would delay the window's first showing: the window
+  // manager takes it as well a moment later.
+  setWindowIcon(QIcon(":/pictures/icon256.png"));
   Splashing("Initializing...");
   initDone_ = true;
   core_.mode = Mode::None;
@@ -303,6 +306,9 @@ bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
     return false;
   }
   tilesetFile_ = std::move(r.picture);
+  tilesetWidth_ = tilesetFile_.width();
+  tilesetHeight_ = tilesetFile_.height();
+  dropTilesetFile_.start();
   tilesetPath_ = path;
   ++tilesetGeneration_;
   dropHover();
@@ -493,21 +499,30 @@ void TTavoru::chooseLanguage(int index) {
   UpdateScreenText();
 }
 
-void TTavoru::translateWindow() {
+void TTavoru::translateWindow(const QList<QWidget*>& only) {
+  if (!only.isEmpty() && languageFile_.empty()) return;  // made before any language was chosen
   const LanguageFile lang = ReadLanguageFile(languageFile_);
-  core_.messages = lang.messages;
+  if (only.isEmpty()) core_.messages = lang.messages;
   // Components by name, looked up once rather than once per translated line.
   QHash<QString, QObject*> byName;
-  for (QObject* o : findChildren<QObject*>()) {
+  const auto add = [&byName](QObject* o) {
     const QString key = o->objectName().toLower();
     if (!key.isEmpty() && !byName.contains(key)) byName.insert(key, o);
+  };
+  if (only.isEmpty()) {
+    for (QObject* o : findChildren<QObject*>()) add(o);
+  } else {
+    for (QWidget* w : only) {
+      add(w);
+      for (QObject* o : w->findChildren<QObject*>()) add(o);
+    }
   }
   for (const auto& [path, text] : lang.translations) {
     std::string window, component, property;
     if (!SplitPropertyPath(path, window, component, property) || Lower(window) != "tavoru") continue;
     const QString name = Q(component).toLower();
     const QString value = Q(text);
-    if (QAction* a = actions_.value(name)) {
+    if (QAction* a = only.isEmpty() ? actions_.value(name) : nullptr) {
       if (Lower(property) == "caption") a->setText(value);
       if (Lower(property) == "hint") a->setToolTip(PlainToolTip(value));
       continue;

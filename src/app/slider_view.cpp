@@ -41,6 +41,8 @@ void SliderView::place(int boardWidth, int boardHeight) {
   scoreBox_->move(column, top + kSliderNextHeight + kGap);
 }
 
+QList<QWidget*> SliderView::widgets() const { return {box_, nextBox_, scoreBox_}; }
+
 void SliderView::setShown(bool shown) {
   if (shown) refresh();
   for (PictureBox* b : {box_, nextBox_, scoreBox_}) {

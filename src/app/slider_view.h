@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,8 @@ class SliderView {
   // Centres the board, with the next box and the score panel beside it.
   void place(int boardWidth, int boardHeight);
   void setShown(bool shown);
+  // Its three boxes, for the translation.
+  QList<QWidget*> widgets() const;
   // Composes the three pictures and shows them.  While a move is being
   // played the steps are shown at once and paced, so the slide and the new
   // tiles can be followed.

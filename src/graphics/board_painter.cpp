@@ -349,10 +349,12 @@ void BoardPainter::ShowIt(const Core& core, int x0, int y0, int z0, int n) {
   }
   const Picture* source = &sheets_.image;
   if (!faceDown && !editor && !core.pathFound && !invert) {
-    if (selected)
-      source = &sheets_.dark;
-    else if (hinted || (hovered && highlight == kHighlightColoredTile))
-      source = &sheets_.bright;
+    const bool lit = hinted || (hovered && highlight == kHighlightColoredTile);
+    if (selected || lit) {
+      sheets_.shadedCell(cell, selected ? kSelectedShade : kHintedShade, shaded_);
+      source = &shaded_;
+      cell = Rect::XYWH(0, 0, cell.width(), cell.height());
+    }
   }
 
   Picture& canvas = *canvas_;

@@ -138,6 +138,7 @@ class BoardPainter {
   Picture board_, work_, back_, animation_;
   Picture filled_;  // "FILLED": stretched over a face and XOR-ed, it inverts it
   TilesetSheets sheets_;
+  Picture shaded_;  // the cell of the selected or hinted tile being drawn, shaded
 
   // Where the tiles are composed: boardImage for the whole board, a
   // region-sized scratch picture for a region.

@@ -222,10 +222,12 @@ void ChangeBorders(TilesetSheets& sheets, const TilesetOptions& o) {
       }
   }
   DrawMask(s, sheets.cell(kMaskCell), W, H, D);
-  sheets.dark = s;
-  ScaleChannels(sheets.dark, 0.78);
-  sheets.bright = s;
-  ScaleChannels(sheets.bright, 1.18);
+}
+
+void TilesetSheets::shadedCell(const Rect& cell, double shade, Picture& out) const {
+  out.resize(cell.width(), cell.height(), kBlack);
+  Blit(out, 0, 0, image, cell);
+  ScaleChannels(out, shade);
 }
 
 bool ChangeTexture(const Picture& file, int boardWidth, int boardHeight, const TilesetOptions& o, TilesetSheets& sheets,

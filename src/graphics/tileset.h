@@ -66,10 +66,13 @@ TileSize ComputeTileSize(int fileWidth, int fileHeight, int boardWidth, int boar
 // composed from the blank body, the face's mask and the face).
 Picture SourcePicture(const Picture& file, int picture, const TileSize& size);
 
+// A selected tile is drawn darker, a hinted one brighter: each channel
+// scaled by these.
+inline constexpr double kSelectedShade = 0.78;
+inline constexpr double kHintedShade = 1.18;
+
 struct TilesetSheets {
   Picture image;   // tilesetImage
-  Picture dark;    // tilesetDark
-  Picture bright;  // tilesetBright
   int tileWidth = 0, tileHeight = 0, edgeSize = 0;
   int sourceTileWidth = 0, sourceTileHeight = 0;
 
@@ -79,6 +82,10 @@ struct TilesetSheets {
   Rect cellOfPicture(int picture) const { return cell(TilesetCell(picture)); }
   // Copies W, H and D; the board offset is the caller's (SetMargeHaute).
   void applyTo(Geometry& g) const;
+  // The cell at `cell` with each channel scaled by `shade`, in a picture of
+  // its own: the few tiles drawn darker or brighter are shaded when drawn
+  // rather than kept in two more copies of the whole sheet.
+  void shadedCell(const Rect& cell, double shade, Picture& out) const;
 };
 
 // ChangeTexture: rebuilds the sheets from the tileset file for a board area
@@ -91,7 +98,7 @@ bool ChangeTexture(const Picture& file, int boardWidth, int boardHeight, const T
                    TilesetSheets& sheets, const std::function<void(int)>& progress = {});
 
 // ChangeBordersClick without a sender: redraws the side faces into every
-// cell, the mask cell, and the dark and bright copies.
+// cell and the mask cell.
 void ChangeBorders(TilesetSheets& sheets, const TilesetOptions& options);
 
 // The file of a "Tileset" menu item: "Tilesets/" + caption + ".bmp", or

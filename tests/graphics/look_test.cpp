@@ -36,7 +36,9 @@ Picture Tabletop(const TilesetSheets& s, const Picture& back) {
     const Rect cell = s.cellOfPicture(t.picture);
     const int x = 40 + t.column * w + t.layer * d, y = 40 + t.row * s.tileHeight - t.layer * d;
     Blit(board, x, y, s.image, mask, RasterOp::And);
-    Blit(board, x, y, t.dark ? s.dark : s.image, cell, RasterOp::Or);
+    Picture dark;
+    if (t.dark) s.shadedCell(cell, kSelectedShade, dark);
+    Blit(board, x, y, t.dark ? dark : s.image, t.dark ? dark.bounds() : cell, RasterOp::Or);
   }
   return board;
 }
@@ -52,8 +54,11 @@ TEST(Look, WritesSheetsAndBackgroundsToLookAt) {
   TilesetSheets s;
   ASSERT_TRUE(ChangeTexture(tileset, 1920, 1080, options, s));
   EXPECT_TRUE(WritePng(s.image, out + "sheet.png").ok());
-  EXPECT_TRUE(WritePng(s.dark, out + "sheet_dark.png").ok());
-  EXPECT_TRUE(WritePng(s.bright, out + "sheet_bright.png").ok());
+  Picture dark, bright;
+  s.shadedCell(s.image.bounds(), kSelectedShade, dark);
+  s.shadedCell(s.image.bounds(), kHintedShade, bright);
+  EXPECT_TRUE(WritePng(dark, out + "sheet_dark.png").ok());
+  EXPECT_TRUE(WritePng(bright, out + "sheet_bright.png").ok());
 
   TilesetOptions variant = options;
   variant.doubleHeight = true;

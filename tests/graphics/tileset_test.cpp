@@ -155,8 +155,10 @@ TEST(Sheet, FacesLandInTheirCellsUnchangedWhenNotScaled) {
   ASSERT_EQ(s.edgeSize, 6);
   EXPECT_EQ(s.image.width(), 9 * 46);
   EXPECT_EQ(s.image.height(), 5 * 56);
-  EXPECT_EQ(s.dark.width(), s.image.width());
-  EXPECT_EQ(s.bright.height(), s.image.height());
+  Picture shaded;
+  s.shadedCell(s.cellOfPicture(12), kSelectedShade, shaded);
+  EXPECT_EQ(shaded.width(), 46);
+  EXPECT_EQ(shaded.height(), 56);
   ASSERT_EQ(steps.size(), 43u);
   EXPECT_EQ(steps.front(), 1);
   EXPECT_EQ(steps.back(), 43);
@@ -279,11 +281,15 @@ TEST(Sheet, CoolBordersShadeBySineAndDistance) {
   EXPECT_EQ(s.image.pixel(2, 20), Rgb(185, 133, 125));
   // Bottom face, row H + 2, column 20: f = (20 sin(25 / 7) + 120 - 30) / 100.
   EXPECT_EQ(s.image.pixel(20, 52), Rgb(168, 121, 114));
-  // The dark and bright copies scale the shaded pixel.
-  EXPECT_EQ(s.dark.pixel(2, 20), Rgb(144, 104, 98));
-  EXPECT_EQ(s.bright.pixel(2, 20), Rgb(218, 157, 148));
-  EXPECT_EQ(s.bright.pixel(s.cell(kMaskCell).left + 20, s.cell(kMaskCell).top + 20), kBlack);
-  EXPECT_EQ(s.bright.pixel(s.cell(kMaskCell).left, s.cell(kMaskCell).top), kWhite);
+  // The dark and bright cells scale the shaded pixel.
+  Picture dark, bright;
+  s.shadedCell(s.cell({0, 0}), kSelectedShade, dark);
+  s.shadedCell(s.cell({0, 0}), kHintedShade, bright);
+  EXPECT_EQ(dark.pixel(2, 20), Rgb(144, 104, 98));
+  EXPECT_EQ(bright.pixel(2, 20), Rgb(218, 157, 148));
+  s.shadedCell(s.cell(kMaskCell), kHintedShade, bright);
+  EXPECT_EQ(bright.pixel(20, 20), kBlack);
+  EXPECT_EQ(bright.pixel(0, 0), kWhite);
 }
 
 TEST(Sheet, ChangeBordersRedrawsOnlyTheSideFaces) {
@@ -298,7 +304,9 @@ TEST(Sheet, ChangeBordersRedrawsOnlyTheSideFaces) {
   for (int y = 0; y < 50; ++y)
     for (int x = 6; x < 46; ++x)
       ASSERT_EQ(s.image.pixel(cell.left + x, cell.top + y), before.image.pixel(cell.left + x, cell.top + y));
-  EXPECT_EQ(s.dark.pixel(cell.left + 2, cell.top + 20), Rgb(16, 94, 31));
+  Picture dark;
+  s.shadedCell(cell, kSelectedShade, dark);
+  EXPECT_EQ(dark.pixel(2, 20), Rgb(16, 94, 31));
 }
 
 TEST(Sheet, LabelsOnFacesButNotOnTheBack) {

@@ -49,10 +49,6 @@ inline TilesetSheets MakeSheets(int W, int H, int D) {
           s.image.setPixel(cell.left + x, cell.top + y, v);
         }
     }
-  s.dark = s.image;
-  ScaleChannels(s.dark, 0.78);
-  s.bright = s.image;
-  ScaleChannels(s.bright, 1.18);
   return s;
 }
 

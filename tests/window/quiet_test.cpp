@@ -116,5 +116,33 @@ TEST_F(WindowTest, DealKeepsTheBoardSizeAndTheTileSheet) {
   }
 }
 
+// The tileset file is not kept once the sheet is built: a later resize
+// reads it again; gone from the disk meanwhile, the sheet in use stays.
+TEST_F(WindowTest, AResizeLongAfterStartReadsTheTilesetAgain) {
+  for (const bool removed : {false, true}) {
+    Start();
+    Trigger("RandomSolitaireGame1");
+    ASSERT_TRUE(Until([this] { return core().IsGameMode(); }));
+    const int builds = window->sheetBuilds(), tileWidth = window->boardView().sheets().tileWidth;
+    Pump(2300);  // the file read at start-up is let go
+    if (removed)
+      for (const auto& e : fs::directory_iterator(dir / "Tilesets")) fs::remove(e.path());
+    const int h = window->boardView().height();
+    window->resize(window->width() + 300, window->height() + 250);
+    ASSERT_TRUE(Until([&] { return window->boardView().height() != h; }));
+    Pump(100);
+    const TilesetSheets& s = window->boardView().sheets();
+    EXPECT_FALSE(s.image.empty()) << removed;
+    EXPECT_EQ(window->sheetBuilds(), removed ? builds : builds + 1) << removed;
+    if (removed)
+      EXPECT_EQ(s.tileWidth, tileWidth) << "the sheet in use stays";
+    else
+      EXPECT_GT(s.tileWidth, tileWidth) << "the sheet was not built for the larger board";
+    EXPECT_EQ(core().geo.tileWidth, s.tileWidth) << removed;
+    window->close();
+    window.reset();
+  }
+}
+
 }  // namespace
 }  // namespace tavoru::testing
