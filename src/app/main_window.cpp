@@ -72,7 +72,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
   handPressedCursor_ = QCursor(QPixmap(":/pictures/HAND2.png"), 9, 2);
   view_.changed = [this](const Rect& r, bool now) {
-    if ((syncPaint_ || now) && !game2_->painting())
+    if (now && !game2_->painting())
       game2_->repaint(r.left, r.top, r.width(), r.height());
     else
       game2_->update(r.left, r.top, r.width(), r.height());
@@ -659,6 +659,7 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
   if (cursor_ == BoardCursor::Hand) game2_->setCursor(handCursor_);
   if (b != Qt::LeftButton && b != Qt::RightButton) return;
   if (b == Qt::RightButton && core_.mode != Mode::Editor) return;
+  finishAnimations();
   clicking_ = true;
   if (board3D_ && board3D_->shown())
     board3D_->click(x, y, b == Qt::LeftButton);
@@ -778,6 +779,9 @@ QString TTavoru::menuStateLines() const {
 }
 
 void TTavoru::writeStateFile() {
+  // The tests read what the screen shows: an animated move is written when
+  // it has been seen to its end.
+  if (view_.stepsPlaying() || (sliderView_ && sliderView_->stepsPlaying())) return;
   auto centre = [this](int n) {
     const Pos p = core_.board.pos(n);
     if (!p.onBoard()) return QString("0 0");
@@ -835,6 +839,7 @@ void TTavoru::onColumnsTick() {
 // ---- keyboard, focus, close -----------------------------------------------------------
 
 void TTavoru::keyPressEvent(QKeyEvent* e) {
+  finishAnimations();
   if (e->key() == Qt::Key_Escape && !(e->modifiers() & Qt::AltModifier)) {
     if (editor_ && !editor_->MayLeave()) return;
     close();

@@ -99,6 +99,7 @@ class TTavoru : public QMainWindow, public Host {
   // after it.  `show` opens the window and returns its answer.
   template <class Show>
   auto runModal(Show&& show) -> decltype(show()) {
+    finishAnimations();
     core_.CheckPause();
     // A clock tick may be what opened it and waits for it: tell the tests
     // what is on the screen now.
@@ -233,6 +234,9 @@ class TTavoru : public QMainWindow, public Host {
   void setUpGameViews();
   void placeGameViews();
   bool pacedPaint(int tile, bool highlightOnly);
+  // Input in the middle of an animated move sees the move's end at once.
+  void finishAnimations();
+  void stepsSeen();
   QString gameStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
   void setUpSolver();
@@ -330,7 +334,6 @@ class TTavoru : public QMainWindow, public Host {
   HashiraView* hashiraView_ = nullptr;
   bool captionsPaused_ = false;  // the pause captions read "Continue" / "Play"
   bool clicking_ = false;   // a click on the board is being played
-  bool syncPaint_ = false;  // show each repaint at once (animated moves)
   std::unique_ptr<Board3D> board3D_;
   std::unique_ptr<LayoutEditor> editor_;
   EditorPanel* editorPanel_ = nullptr;

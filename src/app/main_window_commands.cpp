@@ -62,6 +62,7 @@ void TTavoru::startGame(Act act) {
 }
 
 void TTavoru::runCommand(const CommandDef& def, QAction* source) {
+  finishAnimations();
   // These two flip their options themselves, with what goes with it.
   const bool selfToggled = def.option == Opt::AnimateTiles || def.option == Opt::AnimatePause;
   if (def.option != Opt::Count && source && source->isCheckable() && def.act != Act::Vertical && !selfToggled)

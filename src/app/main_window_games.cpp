@@ -2,7 +2,6 @@
 // and Hashira boxes), the animated moves that must be seen step by step, and
 // their lines in the state file for automated tests.
 #include <QAction>
-#include <QThread>
 
 #include "app/board_3d.h"
 #include "app/board_widget.h"
@@ -15,13 +14,11 @@
 namespace tavoru {
 
 namespace {
-// How long one step of an animated move stays on the screen: the moves
-// repaint synchronously, and without a pause a fast machine shows only the
-// last picture.
-constexpr unsigned long kRiverStepMillis = 12;
-constexpr unsigned long kClicksPassMillis = 40;
+// How long one step of an animated move stays on the screen.
+constexpr int kRiverStepMillis = 12;
+constexpr int kClicksPassMillis = 40;
 // Each tile of an animated deal: a whole board is built in about a second.
-constexpr unsigned long kDealStepMillis = 6;
+constexpr int kDealStepMillis = 6;
 }  // namespace
 
 void TTavoru::setUpGameViews() {
@@ -31,6 +28,8 @@ void TTavoru::setUpGameViews() {
   sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
   sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
   sliderView_->afterClick = [this] { applyEnabling(); };
+  sliderView_->stepsEnded = [this] { stepsSeen(); };
+  view_.stepsEnded = [this] { stepsSeen(); };
   sliderView_->hand = handCursor_;
   sliderView_->handPressed = handPressedCursor_;
   hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
@@ -62,22 +61,25 @@ bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
   const bool clicksFall = core_.mode == Mode::Clicks && clicking_ && core_.options[Opt::AnimateClicks];
   if (core_.dealShown) {
     // The empty board first, then each tile as it is placed.
-    syncPaint_ = true;
-    view_.paint(core_, tile, highlightOnly);
-    syncPaint_ = false;
-    if (tile > 0) QThread::msleep(kDealStepMillis);
+    view_.paintStep(core_, tile, highlightOnly, tile > 0 ? kDealStepMillis : 0);
     return true;
   }
   if (!riverSlide && !clicksFall) return false;
-  syncPaint_ = true;
-  view_.paint(core_, tile, highlightOnly);
-  syncPaint_ = false;
   // Each step of a slide repaints the tile's old place, then the tile on its
   // new cell: the pause comes after the second.
   const Pos p = core_.board.pos(tile);
   const bool stepDone = clicksFall || (p.onBoard() && core_.board.cell(p.x, p.y, p.z) == tile);
-  if (stepDone) QThread::msleep(riverSlide ? kRiverStepMillis : kClicksPassMillis);
+  view_.paintStep(core_, tile, highlightOnly, !stepDone ? 0 : riverSlide ? kRiverStepMillis : kClicksPassMillis);
   return true;
+}
+
+void TTavoru::stepsSeen() {
+  if (!stateFile_.empty() && initDone_) writeStateFile();
+}
+
+void TTavoru::finishAnimations() {
+  view_.finishSteps();
+  if (sliderView_) sliderView_->finishSteps();
 }
 
 QString TTavoru::gameStateLines() const {

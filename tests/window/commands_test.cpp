@@ -205,6 +205,10 @@ TEST_F(CommandsTest, AnAnimatedDealShowsEachTileAsItIsPlaced) {
     shown = 0;
     Trigger("RandomSolitaireGame1");
     EXPECT_EQ(core().board.tilesLeft, 144);
+    // The tiles come one by one on a timer while the window stays live.
+    EXPECT_TRUE(view().stepsPlaying());
+    EXPECT_LT(shown, 20);
+    EXPECT_TRUE(Until([this] { return !view().stepsPlaying(); }));
     EXPECT_GE(shown, 144);
     EXPECT_EQ(Screen(), Board());
     Trigger("Winnable");
@@ -214,6 +218,30 @@ TEST_F(CommandsTest, AnAnimatedDealShowsEachTileAsItIsPlaced) {
   Trigger("NewSpecificGame1");
   EXPECT_EQ(core().mode, Mode::Solitaire);
   EXPECT_LT(shown, 20);
+}
+
+TEST_F(CommandsTest, InputDuringAnAnimatedDealShowsTheWholeBoardFirst) {
+  settings.push_back("Animate=1");
+  Start();
+  // Mid-deal, a click on the board, a command and a key each see the
+  // dealt board at once and then act on it.
+  const std::vector<std::pair<const char*, std::function<void()>>> inputs = {
+      {"click", [this] { window->boardReleased(1, 1, Qt::LeftButton); }},
+      {"command", [this] { Trigger("ShowTime"); }},
+      {"key", [this] { QTest::keyClick(window.get(), Qt::Key_Shift); }},
+  };
+  for (const auto& [name, input] : inputs) {
+    SCOPED_TRACE(name);
+    Trigger("RandomSolitaireGame1");
+    ASSERT_EQ(core().board.tilesLeft, 144);
+    Pump(30);
+    ASSERT_TRUE(view().stepsPlaying()) << "the deal was over too soon to be interrupted";
+    EXPECT_NE(Screen(), Board());
+    input();
+    EXPECT_FALSE(view().stepsPlaying());
+    EXPECT_EQ(Screen(), Board());
+    EXPECT_EQ(core().board.tilesLeft, 144);
+  }
 }
 
 TEST_F(CommandsTest, TheSolidBackgroundTakesTheChosenColourAndKeepsIt) {
