@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/action_registry.h"
 #include "app/board_view.h"
 #include "audio/mixer.h"
 #include "audio/music.h"
@@ -87,6 +88,8 @@ class TTavoru : public QMainWindow, public Host {
   BoardView& boardView() { return view_; }
   QAction* action(const QString& name) const { return actions_.value(name.toLower()); }
   void runCommand(const CommandDef& def, QAction* source);
+  // The handler of every command row, registered on first use.
+  const ActionRegistry& commandHandlers();
   // "Create Layout" and "Edit Layout": the layout editor on an empty layout
   // or on the current one (the Layout menu and the layout chooser).
   void CreateLayout1Click();
@@ -176,6 +179,7 @@ class TTavoru : public QMainWindow, public Host {
   void endStartupEarly();
   // commands
   void startGame(Act act);
+  void registerCommands();
   void chooseBackground(int menuPos);
   void chooseTileset(int menuPos);
   void chooseSmallTileset(int index);
@@ -330,6 +334,7 @@ class TTavoru : public QMainWindow, public Host {
   QString dialogState_;  // the open help viewer or about box, for the same tests
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
+  ActionRegistry handlers_;
   std::unique_ptr<SliderView> sliderView_;
   HashiraView* hashiraView_ = nullptr;
   bool captionsPaused_ = false;  // the pause captions read "Continue" / "Play"

@@ -244,6 +244,29 @@ TEST_F(CommandsTest, InputDuringAnAnimatedDealShowsTheWholeBoardFirst) {
   }
 }
 
+TEST_F(CommandsTest, EveryCommandRowHasAHandlerAndEveryLevelStartsItsGame) {
+  Start();
+  const ActionRegistry& handlers = window->commandHandlers();
+  for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
+    for (const CommandDef& row : *table) {
+      // Menus, separators, and the radio rows whose check mark is all they do.
+      if (row.act == Act::None) continue;
+      EXPECT_TRUE(handlers.handles(row)) << row.name;
+    }
+  // Each level row starts the game of its level table, from the welcome panel.
+  for (Game* game : core().games)
+    for (const GameLevel& level : game->levels()) {
+      if (level.boardCode == kSameLevel) continue;
+      SCOPED_TRACE(level.command);
+      core().Stop();
+      ASSERT_EQ(core().mode, Mode::Welcome);
+      for (const CommandDef& row : CommandTable())
+        if (row.name == level.command) window->runCommand(row, window->action(level.command));
+      EXPECT_EQ(core().mode, game->mode());
+      EXPECT_EQ(core().current, game);
+    }
+}
+
 TEST_F(CommandsTest, TheSolidBackgroundTakesTheChosenColourAndKeepsIt) {
   settings.push_back("Gradient=0");
   Start();
