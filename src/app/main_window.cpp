@@ -45,11 +45,7 @@ bool EditorAction(const QAction* a) {
   return false;
 }
 
-constexpr int kClassicMillis = 50, kColumnsMillis = 12, kFirstTickMillis = 10;
-// 50 ms ticks after each act of the player: what a move, a key or a command
-// sets going on the slow clock (a count of moves, a Clicks question, the
-// state file of the tests) is seen at once.
-constexpr int kClassicBurst = 20;
+constexpr int kFirstTickMillis = 10;
 
 }  // namespace
 
@@ -116,7 +112,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   splash_->raise();
   setUpHall();
 
-  stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
+  setUpStateFile();
   qApp->installEventFilter(this);  // the player's acts wake the clocks
   dropDecodedBackground_.setSingleShot(true);
   dropDecodedBackground_.setInterval(2000);
@@ -124,14 +120,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
     decodedBackground_ = Picture();
     decodedBackgroundPath_.clear();
   });
-  timerClassic_.setSingleShot(true);
-  timerClassic_.setTimerType(Qt::PreciseTimer);
-  connect(&timerClassic_, &QTimer::timeout, this, &TTavoru::onClassicTick);
-  // Start-up begins on the first tick, once the splash panel can be seen.
-  timerClassic_.start(kFirstTickMillis);
-  timerColumns_.setSingleShot(true);
-  timerColumns_.setTimerType(Qt::PreciseTimer);
-  connect(&timerColumns_, &QTimer::timeout, this, &TTavoru::onColumnsTick);
+  setUpTicks();
 }
 
 TTavoru::~TTavoru() = default;
@@ -283,7 +272,7 @@ void TTavoru::modeChanged(int m) {
   if (mode == Mode::Welcome) welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
   applyEnabling();
   // A game may end inside a clock tick whose dialog then holds the tick.
-  if (!stateFile_.empty() && initDone_) writeStateFile();
+  stateFile_.update();
   game2_->update();
   wakeTicks();
 }
@@ -706,39 +695,44 @@ void TTavoru::boardContextMenu(const QPoint& globalPos) {
 
 // ---- timers --------------------------------------------------------------------------
 
+void TTavoru::setUpTicks() {
+  ticks_.clockTick = [this] { onClassicTick(); };
+  ticks_.clockWait = [this] { return clockWait(); };
+  ticks_.fastTick = [this] { onColumnsTick(); };
+  ticks_.fastPeriod = [this] {
+    if (!fastTickNeeded()) return 0;
+    // A game with a timer of its own sets the pace; else the animations'.
+    const Game* g = core_.Playing();
+    return g && g->traits().tickMillis > 0 ? g->traits().tickMillis : TickScheduler::kAnimationMillis;
+  };
+  // The animations' pictures go while nothing moves.
+  ticks_.fastStopped = [this] { view_.painter().releaseScratch(); };
+  // Start-up begins on the first tick, once the splash panel can be seen.
+  ticks_.first(kFirstTickMillis);
+}
+
 void TTavoru::onClassicTick() {
   if (!initDone_) {
     Init();
     return;
   }
-  // A box opened from the tick runs an event loop: the tick must not come
-  // again inside itself, so it is armed once it has returned.
-  inClassicTick_ = true;
   core_.Temps();
   checkSolverPosition();
   showSolverStatus();
-  if (!stateFile_.empty()) writeStateFile();
-  inClassicTick_ = false;
-  armClassicTick();
+  stateFile_.update();
 }
 
-void TTavoru::armClassicTick() {
-  if (!ticking_ || core_.mode == Mode::Closing) return;
-  int next = 0;
-  if (classicBurst_ > 0) {
-    --classicBurst_;
-    next = kClassicMillis;
-  } else if (core_.memoryWait > 0 || statusMoving()) {
-    next = kClassicMillis;
-  } else if (core_.mode >= Mode::Solitaire && core_.mode <= Mode::Memory) {
+int TTavoru::clockWait() const {
+  if (core_.mode == Mode::Closing) return 0;
+  if (core_.memoryWait > 0 || statusMoving()) return TickScheduler::kClockMillis;
+  if (core_.mode >= Mode::Solitaire && core_.mode <= Mode::Memory) {
     // Only the clock moves: the next tick comes just after its second turns.
-    const uint32_t intoSecond = (tickCount() - core_.startTick) % 1000;
-    next = static_cast<int>(1000 - intoSecond) + 2;
-  } else if (music_.NeedsTick()) {
-    next = 250;  // the next piece follows the one that ends without a long gap
+    const uint32_t intoSecond = (static_cast<uint32_t>(clock_.elapsed()) - core_.startTick) % 1000;
+    return static_cast<int>(1000 - intoSecond) + 2;
   }
-  // Nothing to count: the tick stands until the player acts.
-  if (next > 0) timerClassic_.start(next);
+  // The next piece follows the one that ends without a long gap.
+  if (music_.NeedsTick()) return 250;
+  return 0;
 }
 
 // The status text scrolls in, or the "no more moves" line swings to and fro.
@@ -749,18 +743,15 @@ bool TTavoru::statusMoving() const {
 }
 
 bool TTavoru::fastTickNeeded() const {
-  if (!ticking_ || core_.startingUp || core_.mode == Mode::Closing) return false;
+  if (!ticks_.ticking() || core_.startingUp || core_.mode == Mode::Closing) return false;
   if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) return true;  // a game with a timer of its own
   if (board3D_ && board3D_->shown()) return board3D_->moving();
   return view_.width() > 0 && view_.animations().Moving(core_, view_.height(), welcome_->height());
 }
 
 void TTavoru::wakeTicks() {
-  if (!ticking_ || core_.mode == Mode::Closing) return;
-  classicBurst_ = kClassicBurst;
-  if (!inClassicTick_ && (!timerClassic_.isActive() || timerClassic_.remainingTime() > kClassicMillis))
-    timerClassic_.start(kClassicMillis);
-  if (!inColumnsTick_ && !timerColumns_.isActive() && fastTickNeeded()) timerColumns_.start(kColumnsMillis);
+  if (core_.mode == Mode::Closing) return;
+  ticks_.wake();
 }
 
 // Where the titles of the menu bar are on the screen, so that tests can open
@@ -778,10 +769,15 @@ QString TTavoru::menuStateLines() const {
   return out;
 }
 
-void TTavoru::writeStateFile() {
-  // The tests read what the screen shows: an animated move is written when
-  // it has been seen to its end.
-  if (view_.stepsPlaying() || (sliderView_ && sliderView_->stepsPlaying())) return;
+void TTavoru::setUpStateFile() {
+  stateFile_ = StateFile(qEnvironmentVariable("TAVORU_STATE_FILE").toStdString());
+  if (!stateFile_.on()) return;
+  stateFile_.compose = [this] { return stateText(); };
+  stateFile_.started = [this] { return initDone_; };
+  stateFile_.caughtUp = [this] { return !view_.stepsPlaying() && !(sliderView_ && sliderView_->stepsPlaying()); };
+}
+
+QString TTavoru::stateText() const {
   auto centre = [this](int n) {
     const Pos p = core_.board.pos(n);
     if (!p.onBoard()) return QString("0 0");
@@ -803,37 +799,19 @@ void TTavoru::writeStateFile() {
                         QString("checks3d %1 %2\n")
                             .arg(action("N3D") && action("N3D")->isChecked() ? 1 : 0)
                             .arg(action("EnableGL") && action("EnableGL")->isChecked() ? 1 : 0) +
-                        QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
-                        dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
-  std::string text = state.toStdString();
-  if (text == lastState_) return;
-  lastState_ = std::move(text);
-  std::string error;
-  // Read by the tests while the window runs, never needed after a crash.
-  WriteFileWhole(stateFile_, lastState_, error, Durable::No);
+                        QString("fasttick %1\n").arg(ticks_.fastActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
+                        stateFile_.dialog() + (board3D_ ? board3D_->stateLines() : QString());
+  return state;
 }
 
 void TTavoru::onColumnsTick() {
-  const qint64 start = clock_.elapsed();
-  // The 12 ms tick: Hashira, flights, welcome and pause animations.
-  if (fastTickNeeded()) {
-    inColumnsTick_ = true;
-    if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
-    if (view_.width() > 0) {
-      if (board3D_ && board3D_->shown())
-        board3D_->tick();
-      else
-        view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
-    }
-    inColumnsTick_ = false;
-  }
-  if (!fastTickNeeded()) {
-    // It stands until something moves again; the animations' pictures go.
-    view_.painter().releaseScratch();
-    return;
-  }
-  const qint64 spent = clock_.elapsed() - start;
-  if (!timerColumns_.isActive()) timerColumns_.start(static_cast<int>(std::max<qint64>(3, kColumnsMillis - spent)));
+  // The fast tick: Hashira, flights, welcome and pause animations.
+  if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
+  if (view_.width() == 0) return;
+  if (board3D_ && board3D_->shown())
+    board3D_->tick();
+  else
+    view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
 }
 
 // ---- keyboard, focus, close -----------------------------------------------------------

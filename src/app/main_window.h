@@ -18,6 +18,8 @@
 
 #include "app/action_registry.h"
 #include "app/board_view.h"
+#include "app/state_file.h"
+#include "app/tick_scheduler.h"
 #include "audio/mixer.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -106,7 +108,7 @@ class TTavoru : public QMainWindow, public Host {
     core_.CheckPause();
     // A clock tick may be what opened it and waits for it: tell the tests
     // what is on the screen now.
-    if (!stateFile_.empty() && initDone_) writeStateFile();
+    stateFile_.update();
     auto answer = show();
     core_.UnCheckPause();
     return answer;
@@ -137,8 +139,8 @@ class TTavoru : public QMainWindow, public Host {
   // once a second, when the game clock's second turns.  Whatever may start
   // a movement without the player's hand calls wakeTicks.
   bool fastTickNeeded() const;
-  bool fastTickActive() const { return timerColumns_.isActive(); }
-  int classicTickInterval() const { return timerClassic_.isActive() ? timerClassic_.interval() : 0; }
+  bool fastTickActive() const { return ticks_.fastActive(); }
+  int classicTickInterval() const { return ticks_.clockInterval(); }
   void wakeTicks();
 
  protected:
@@ -226,13 +228,14 @@ class TTavoru : public QMainWindow, public Host {
   void CallHelp(Act sender);
   void About1Click();
   QImage tileSheet() const;
-  std::function<void(const QString&)> dialogReporter();
   // timers
   void onClassicTick();
   void onColumnsTick();
-  void armClassicTick();
+  void setUpTicks();
+  int clockWait() const;
   bool statusMoving() const;
-  void writeStateFile();
+  void setUpStateFile();
+  QString stateText() const;
   QString menuStateLines() const;
   // the games with boards of their own (main_window_games.cpp)
   void setUpGameViews();
@@ -318,11 +321,7 @@ class TTavoru : public QMainWindow, public Host {
   SidePanel* hofBox_ = nullptr;
   WelcomePanel* welcome_ = nullptr;
   SplashPanel* splash_ = nullptr;
-  QTimer timerClassic_;
-  QTimer timerColumns_;
-  bool ticking_ = false;  // from the end of start-up to the close
-  int classicBurst_ = 0;  // 50 ms ticks still due after the player's last act
-  bool inClassicTick_ = false, inColumnsTick_ = false;
+  TickScheduler ticks_;
   BoardCursor cursor_ = BoardCursor::Normal;
   QCursor handCursor_;
   QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"
@@ -330,8 +329,7 @@ class TTavoru : public QMainWindow, public Host {
   FavouritesFile favourites_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.
-  std::string stateFile_, lastState_;
-  QString dialogState_;  // the open help viewer or about box, for the same tests
+  StateFile stateFile_;
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
   ActionRegistry handlers_;

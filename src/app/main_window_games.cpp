@@ -74,7 +74,7 @@ bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
 }
 
 void TTavoru::stepsSeen() {
-  if (!stateFile_.empty() && initDone_) writeStateFile();
+  stateFile_.update();
 }
 
 void TTavoru::finishAnimations() {

@@ -110,7 +110,7 @@ void TTavoru::solverAnswered(const SolveAnswer& answer) {
   if (winningHintWanted_) applyWinningHint();
   showSolverStatus();
   applyEnabling();
-  if (!stateFile_.empty() && initDone_) writeStateFile();
+  stateFile_.update();
 }
 
 void TTavoru::showSolverStatus() {

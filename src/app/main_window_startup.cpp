@@ -40,7 +40,7 @@ void TTavoru::Splashing(const QString& text, int progress) {
 }
 
 void TTavoru::Init() {
-  timerClassic_.stop();
+  ticks_.stopClock();
   Splashing("Initializing...");
   initDone_ = true;
   core_.mode = Mode::None;
@@ -147,8 +147,7 @@ void TTavoru::Init() {
   // an event loop that may deliver further resizes.
   FinishInit();
   EndStartup();
-  ticking_ = true;
-  wakeTicks();
+  ticks_.start();
 }
 
 bool TTavoru::LoadFiles() {
@@ -538,9 +537,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
   if (core_.mode == Mode::Paused) core_.PauseClick();
   if (core_.options[Opt::AutoSave]) saved_->SaveGameClick(true);
   core_.IM(Mode::Closing);
-  ticking_ = false;
-  timerClassic_.stop();
-  timerColumns_.stop();
+  ticks_.stop();
   if (initDone_ && !settingsFile_.path().empty()) {
     SettingsAtClose at;
     at.menusBuilt = !startupEnded_;
