@@ -47,6 +47,20 @@ bool EditorAction(const QAction* a) {
 
 constexpr int kFirstTickMillis = 10;
 
+// The games drawn with the small tileset: the board picture keeps no top
+// margin for them.
+bool OnSmallTiles(const Core& core) {
+  const Game* g = core.Playing();
+  return g && g->traits().smallTiles;
+}
+
+// The layout editor and the games without a 3D view are always shown in 2D.
+bool CanShow3D(const Core& core, Mode mode) {
+  if (mode == Mode::Editor) return false;
+  const Game* g = core.GameOf(mode);
+  return !(g && g->traits().no3DView);
+}
+
 }  // namespace
 
 TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidget* parent)
@@ -254,8 +268,8 @@ void TTavoru::pauseCaptions(bool paused) {
 void TTavoru::modeChanged(int m) {
   const Mode mode = static_cast<Mode>(m);
   hallModeChanged(mode);
-  // Slider and the layout editor have no 3D view.
-  if (mode == Mode::Slider || mode == Mode::Editor) core_.view3D = false;
+  const Game* game = core_.GameOf(mode);
+  if (!CanShow3D(core_, mode)) core_.view3D = false;
   if (core_.IsGameMode()) welcome_->setPlayedOnce(true);
   const bool showWelcome = mode == Mode::Welcome && !core_.startingUp;
   welcome_->setVisible(showWelcome);
@@ -265,8 +279,7 @@ void TTavoru::modeChanged(int m) {
                    game2_->y() + (game2_->height() - welcome_->height()) / 2);
     welcome_->raise();
   }
-  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || mode == Mode::Slider ||
-      mode == Mode::Hashira)
+  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || (game && game->traits().ownBoxes))
     view_.showBackground();
   show3DState();
   if (mode == Mode::Welcome) welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
@@ -505,7 +518,7 @@ void TTavoru::applyEnabling() {
   if (QAction* a = action("ShowCurrentTile")) a->setEnabled(highlight);
   if (QAction* a = action("OnlyPossibleMoves")) a->setEnabled(highlight);
   if (QAction* a = action("KeepRatio")) a->setEnabled(core_.options[Opt::StretchTileset]);
-  const bool can3D = core_.mode != Mode::None && core_.mode != Mode::Slider && core_.mode != Mode::Editor;
+  const bool can3D = core_.mode != Mode::None && CanShow3D(core_, core_.mode);
   if (QAction* a = action("N3D")) a->setEnabled(can3D);
   if (QToolButton* b = toolButtons_.value("GLButton")) b->setEnabled(can3D);
   if (QAction* a = action("BackToWinnable")) a->setEnabled(a->isEnabled() && canBackToWinnable());
@@ -637,7 +650,7 @@ void TTavoru::rebuildSheet() {
     view_.sheets().applyTo(core_.geo);
   }
   core_.geo.SetMargeHaute(view_.width(), view_.height(),
-                          !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
+                          !OnSmallTiles(core_));
 }
 
 void TTavoru::boardPressed(int, int, Qt::MouseButton) {
@@ -725,7 +738,7 @@ void TTavoru::onClassicTick() {
 int TTavoru::clockWait() const {
   if (core_.mode == Mode::Closing) return 0;
   if (core_.memoryWait > 0 || statusMoving()) return TickScheduler::kClockMillis;
-  if (core_.mode >= Mode::Solitaire && core_.mode <= Mode::Memory) {
+  if (const Game* g = core_.Playing(); g && !g->traits().smallTiles) {
     // Only the clock moves: the next tick comes just after its second turns.
     const uint32_t intoSecond = (static_cast<uint32_t>(clock_.elapsed()) - core_.startTick) % 1000;
     return static_cast<int>(1000 - intoSecond) + 2;
@@ -738,8 +751,9 @@ int TTavoru::clockWait() const {
 // The status text scrolls in, or the "no more moves" line swings to and fro.
 bool TTavoru::statusMoving() const {
   if (!core_.noMovesShown) return core_.statusPosition() > 1;
-  const Mode m = core_.mode;
-  return (m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers) && core_.lastStatus().size() >= 2;
+  // The games whose moves left are counted on the board grid.
+  const Game* g = core_.Playing();
+  return g && g->traits().showsMoves && !g->traits().smallTiles && core_.lastStatus().size() >= 2;
 }
 
 bool TTavoru::fastTickNeeded() const {

@@ -120,7 +120,7 @@ void TTavoru::registerCommands() {
   });
   r.on(Act::SetMainFont, [this](Row, QAction*) { SetMainFontClick(); });
   r.on(Act::Redraw, [this](Row, QAction*) {
-    if (core_.mode != Mode::Memory) core_.selA = core_.selB = 0;
+    if (const Game* g = core_.Playing(); !(g && g->traits().keepsSelection)) core_.selA = core_.selB = 0;
     core_.hoverTile = 0;
     core_.FullRedraw();
     refreshSidePanel();

@@ -46,12 +46,12 @@ void TTavoru::placeGameViews() {
   if (!sliderView_) return;
   sliderView_->place(game2_->width(), game2_->height());
   hashiraView_->place(game2_->width(), game2_->height());
-  sliderView_->setShown(core_.mode == Mode::Slider);
+  sliderView_->setShown(core_.mode == games_->slider.mode());
   hashiraView_->setShown(core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready()));
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
-  if (core_.mode == Mode::Slider) {
+  if (core_.mode == games_->slider.mode()) {
     // The board picture has nothing to show in Slider: the game has its box.
     sliderView_->refresh();
     return true;

@@ -121,7 +121,7 @@ void SliderView::released(int x, int y, Qt::MouseButton b) {
   moving_ = true;
   slider_.SliderUp(x, y, b == Qt::LeftButton);
   moving_ = false;
-  if (core_.mode == Mode::Slider) mouseMoved(x, y);
+  if (core_.mode == slider_.mode()) mouseMoved(x, y);
   if (afterClick) afterClick();
 }
 

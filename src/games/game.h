@@ -49,6 +49,11 @@ struct GameTraits {
   bool canShuffle = false;
   bool canRestart = false;
   bool canSave = false;
+
+  // ---- window
+  bool ownBoxes = false;        // shown in boxes of its own over the board area, not on the board picture
+  bool no3DView = false;        // has no 3D view
+  bool keepsSelection = false;  // its selected tiles are part of its state: a redraw keeps them
 };
 
 // "New Game": the level played now, or the game's default level.

@@ -28,7 +28,9 @@ Mode Hashira::mode() const { return Mode::Hashira; }
 std::span<const GameLevel> Hashira::levels() const { return kLevels; }
 
 GameTraits Hashira::traits() const {
-  return {.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true};
+  GameTraits t{.result = GameResult::MoreIsBetter, .tickMillis = 12, .smallTiles = true};
+  t.ownBoxes = true;
+  return t;
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }

@@ -14,7 +14,11 @@ constexpr GameLevel kLevels[] = {
 Mode MemoryGame::mode() const { return Mode::Memory; }
 std::span<const GameLevel> MemoryGame::levels() const { return kLevels; }
 
-GameTraits MemoryGame::traits() const { return {.result = GameResult::Time, .timed = true}; }
+GameTraits MemoryGame::traits() const {
+  GameTraits t{.result = GameResult::Time, .timed = true};
+  t.keepsSelection = true;
+  return t;
+}
 
 void MemoryGame::start(int boardCode) {
   Memory(boardCode == board_code::kMemoryEasy   ? MemoryStart::Easy

@@ -15,7 +15,10 @@ Mode Slider::mode() const { return Mode::Slider; }
 std::span<const GameLevel> Slider::levels() const { return kLevels; }
 
 GameTraits Slider::traits() const {
-  return {.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true};
+  GameTraits t{.result = GameResult::MoreIsBetter, .smallTiles = true, .canUndo = true, .canSave = true};
+  t.ownBoxes = true;
+  t.no3DView = true;
+  return t;
 }
 
 void Slider::start(int boardCode) {

@@ -267,6 +267,25 @@ TEST_F(CommandsTest, EveryCommandRowHasAHandlerAndEveryLevelStartsItsGame) {
     }
 }
 
+TEST_F(CommandsTest, RedrawKeepsTheSelectionOnlyWhereItIsTheGamesState) {
+  Start();
+  // Memory's face-up tiles are its state; elsewhere a selection is only a mark.
+  for (Game* game : core().games)
+    for (const GameLevel& level : game->levels()) {
+      if (level.boardCode == kSameLevel) continue;
+      SCOPED_TRACE(level.command);
+      window->action(level.command)->trigger();
+      ASSERT_EQ(core().mode, game->mode());
+      core().selA = 1;
+      core().selB = 2;
+      for (const CommandDef& row : PopupTable())
+        if (row.act == Act::Redraw) window->runCommand(row, nullptr);
+      EXPECT_EQ(core().selA != 0, game->traits().keepsSelection);
+      core().selA = core().selB = 0;
+      break;
+    }
+}
+
 TEST_F(CommandsTest, TheSolidBackgroundTakesTheChosenColourAndKeepsIt) {
   settings.push_back("Gradient=0");
   Start();
