@@ -247,6 +247,7 @@ class TTavoru : public QMainWindow, public Host {
   QString gameStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
   void setUpSolver();
+  bool solverFollowsGame() const;
   void checkSolverPosition();
   void solverAnswered(const SolveAnswer& answer);
   void showSolverStatus();

@@ -175,7 +175,7 @@ void TTavoru::registerCommands() {
   // The small-tile games: Clicks' field, the Slider boxes, Hashira's next column.
   r.onOptions({Opt::Small3D, Opt::ShowNext, Opt::HighlightSlider}, [this](Row, QAction*) {
     core_.FullRedraw();
-    if (core_.mode == Mode::Hashira) hashiraView_->drawNext();
+    if (core_.mode == games_->hashira.mode()) hashiraView_->drawNext();
   });
   // "View All Layouts" is the row without an option of its own.
   r.onOptions({Opt::ShowFave, Opt::Count}, [this](Row, QAction*) { ShowLayouts(); });

@@ -54,6 +54,7 @@ struct GameTraits {
   bool ownBoxes = false;        // shown in boxes of its own over the board area, not on the board picture
   bool no3DView = false;        // has no 3D view
   bool keepsSelection = false;  // its selected tiles are part of its state: a redraw keeps them
+  bool solverFollows = false;   // the solver follows its deals (winnable line, Winning Hint, back to winnable)
 };
 
 // "New Game": the level played now, or the game's default level.

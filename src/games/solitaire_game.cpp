@@ -17,7 +17,8 @@ constexpr GameLevel kTwoPlayerLevels[] = {
 
 constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true, .showsMoves = true,
                                       .canUndo = true, .canHint = true, .canShuffle = true, .canRestart = true,
-                                      .canSave = true};
+                                      .canSave = true,
+                                      .solverFollows = true};
 // Two players play for a winner, not a record.
 constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true};
 
