@@ -14,9 +14,6 @@
 namespace tavoru {
 
 namespace {
-// How long one step of an animated move stays on the screen.
-constexpr int kRiverStepMillis = 12;
-constexpr int kClicksPassMillis = 40;
 // Each tile of an animated deal: a whole board is built in about a second.
 constexpr int kDealStepMillis = 6;
 }  // namespace
@@ -47,7 +44,7 @@ void TTavoru::placeGameViews() {
   sliderView_->place(game2_->width(), game2_->height());
   hashiraView_->place(game2_->width(), game2_->height());
   sliderView_->setShown(core_.mode == games_->slider.mode());
-  hashiraView_->setShown(core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready()));
+  hashiraView_->setShown(core_.mode == games_->hashira.mode() && !(core_.view3D && board3D_ && board3D_->ready()));
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
@@ -56,20 +53,15 @@ bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
     sliderView_->refresh();
     return true;
   }
-  const bool riverSlide = core_.mode == Mode::Rivers && core_.pathFound && games_->rivers.liveMove &&
-                          !highlightOnly && core_.options[Opt::AnimateTileRivers];
-  const bool clicksFall = core_.mode == Mode::Clicks && clicking_ && core_.options[Opt::AnimateClicks];
   if (core_.dealShown) {
     // The empty board first, then each tile as it is placed.
     view_.paintStep(core_, tile, highlightOnly, tile > 0 ? kDealStepMillis : 0);
     return true;
   }
-  if (!riverSlide && !clicksFall) return false;
-  // Each step of a slide repaints the tile's old place, then the tile on its
-  // new cell: the pause comes after the second.
-  const Pos p = core_.board.pos(tile);
-  const bool stepDone = clicksFall || (p.onBoard() && core_.board.cell(p.x, p.y, p.z) == tile);
-  view_.paintStep(core_, tile, highlightOnly, !stepDone ? 0 : riverSlide ? kRiverStepMillis : kClicksPassMillis);
+  const Game* game = core_.Playing();
+  const int hold = game ? game->animationStep(tile, highlightOnly, clicking_) : -1;
+  if (hold < 0) return false;
+  view_.paintStep(core_, tile, highlightOnly, hold);
   return true;
 }
 

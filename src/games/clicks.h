@@ -70,6 +70,7 @@ class Clicks : public Game {
   void afterClock() override;
   bool stepBack() override;
   bool countMoves() override;
+  int animationStep(int tile, bool highlightOnly, bool clicking) const override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
 

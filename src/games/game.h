@@ -110,6 +110,13 @@ class Game {
   // The game's state as text, for the test-state file and tavoru-cli.
   virtual void dump(std::ostream& out) = 0;
 
+  // ---- window
+  // A repaint of `tile` (0: the board) while the game runs: when it is a
+  // step of an animated move, the millis it stays on the screen before the
+  // next step (0: the next follows at once); -1 when it is no step.
+  // clicking: a click of the player is being played.
+  virtual int animationStep(int /*tile*/, bool /*highlightOnly*/, bool /*clicking*/) const { return -1; }
+
  private:
   friend class Core;
   Core* registeredIn_ = nullptr;

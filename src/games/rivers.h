@@ -53,6 +53,7 @@ class Rivers : public Game {
   bool hint() override;
   bool countMoves() override;
   void dump(std::ostream& out) override;
+  int animationStep(int tile, bool highlightOnly, bool clicking) const override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "app/side_panel.h"
+#include "games/clicks.h"
 #include "persist/profile.h"
 #include "window/window_fixture.h"
 
@@ -242,6 +243,29 @@ TEST_F(CommandsTest, InputDuringAnAnimatedDealShowsTheWholeBoardFirst) {
     EXPECT_EQ(Screen(), Board());
     EXPECT_EQ(core().board.tilesLeft, 144);
   }
+}
+
+TEST_F(CommandsTest, AClicksPassIsShownStepByStepWhileTheGameIsAlreadyPast) {
+  settings.push_back("AnimateClicks=1");
+  Start();
+  Trigger("MahJonggClicks1");
+  ASSERT_EQ(core().mode, Mode::Clicks);
+  auto* clicks = dynamic_cast<Clicks*>(core().Playing());
+  ASSERT_NE(clicks, nullptr);
+  // A cell with a neighbour of its kind to its right: a group to remove.
+  for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r)
+    for (int c = Clicks::kFirstCol; c < Clicks::kLastCol; ++c) {
+      if (clicks->cell(c, r) == 0 || clicks->cell(c, r) != clicks->cell(c + 1, r)) continue;
+      const int before = core().board.tilesLeft;
+      window->boardReleased(clicks->OriginX() + Clicks::kCell * (c - 1) + Clicks::kCell / 2,
+                            clicks->OriginY() + Clicks::kCell * (r - 1) + Clicks::kCell / 2, Qt::LeftButton);
+      ASSERT_LT(core().board.tilesLeft, before) << "the group was not taken";
+      EXPECT_TRUE(view().stepsPlaying()) << "the passes were not shown in steps";
+      EXPECT_TRUE(Until([this] { return !view().stepsPlaying(); }));
+      EXPECT_EQ(Screen(), Board());
+      return;
+    }
+  FAIL() << "no group on the field";
 }
 
 TEST_F(CommandsTest, EveryCommandRowHasAHandlerAndEveryLevelStartsItsGame) {
