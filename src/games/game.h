@@ -55,6 +55,7 @@ struct GameTraits {
   bool no3DView = false;        // has no 3D view
   bool keepsSelection = false;  // its selected tiles are part of its state: a redraw keeps them
   bool solverFollows = false;   // the solver follows its deals (winnable line, Winning Hint, back to winnable)
+  bool playerClocks = false;    // the side panel shows each player's clock
 };
 
 // "New Game": the level played now, or the game's default level.

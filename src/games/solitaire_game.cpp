@@ -20,7 +20,8 @@ constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true,
                                       .canSave = true,
                                       .solverFollows = true};
 // Two players play for a winner, not a record.
-constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true};
+constexpr GameTraits kTwoPlayerTraits{.result = GameResult::None, .showsMoves = true, .canShuffle = true,
+                                      .playerClocks = true};
 
 }  // namespace
 
