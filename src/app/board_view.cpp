@@ -1,6 +1,8 @@
 #include "app/board_view.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <memory>
 
 namespace tavoru {
 
@@ -12,7 +14,16 @@ QImage Wrap(const Picture& p) {
 
 }  // namespace
 
+BoardView::BoardView() {
+  steps_.ended = [this] {
+    shown_ = Picture();
+    if (changed && sized_) changed(Rect::XYWH(0, 0, painter_.width(), painter_.height()), false);
+    if (stepsEnded) stepsEnded();
+  };
+}
+
 void BoardView::setSize(int w, int h) {
+  finishSteps();
   if (painter_.setSize(w, h)) sized_ = true;
 }
 
@@ -35,7 +46,7 @@ void BoardView::present(const Picture& source, const Rect& region) {
 }
 
 void BoardView::draw(QPainter& p, const QRect& area) const {
-  const Picture& board = painter_.boardImage();
+  const Picture& board = steps_.playing() && shown_.width() > 0 ? shown_ : painter_.boardImage();
   p.drawImage(area.topLeft(), Wrap(board), area);
   if (!frame_) return;
   const QRect frame(frameRect_.left, frameRect_.top, frameRect_.width(), frameRect_.height());
@@ -47,6 +58,29 @@ void BoardView::paint(const Core& core, int tile, bool highlightOnly) {
   if (!sized_) return;
   const Rect r = painter_.paint(core, tile, highlightOnly);
   present(painter_.boardImage(), r);
+}
+
+void BoardView::paintStep(const Core& core, int tile, bool highlightOnly, int holdMillis) {
+  if (!sized_) return;
+  const Picture& board = painter_.boardImage();
+  if (!steps_.playing()) shown_ = board;
+  Rect r = painter_.paint(core, tile, highlightOnly);
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, board.width());
+  r.bottom = std::min(r.bottom, board.height());
+  if (r.empty()) {
+    steps_.add([] {}, holdMillis);
+    return;
+  }
+  auto patch = std::make_shared<Picture>(r.width(), r.height());
+  Blit(*patch, 0, 0, board, r);
+  steps_.add(
+      [this, patch, r] {
+        Blit(shown_, r.left, r.top, *patch);
+        if (changed) changed(r, true);
+      },
+      holdMillis);
 }
 
 void BoardView::showBackground() {

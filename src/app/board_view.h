@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core.h"
+#include "app/step_player.h"
 #include "graphics/animations.h"
 #include "graphics/board_painter.h"
 
@@ -17,6 +18,8 @@ namespace tavoru {
 
 class BoardView {
  public:
+  BoardView();
+
   // Called with each region of the board picture that changed; `now`: the
   // region must be painted before the call returns (an animation frame,
   // whose picture changes again right after).
@@ -35,6 +38,15 @@ class BoardView {
 
   // Repaints the board (tile 0) or one tile's neighbourhood and shows it.
   void paint(const Core& core, int tile, bool highlightOnly);
+  // The same as one step of an animated move (a deal drawn tile by tile, a
+  // slide, a pass): the board picture is up to date at once, the screen
+  // shows the step in turn and holds it `holdMillis`.
+  void paintStep(const Core& core, int tile, bool highlightOnly, int holdMillis);
+  // Shows the board as it stands, dropping the steps not yet shown.
+  void finishSteps() { steps_.finish(); }
+  bool stepsPlaying() const { return steps_.playing(); }
+  // Called when the screen has caught up with the board picture.
+  std::function<void()> stepsEnded;
   void showBackground();
   // Shows a region of a painter picture on the screen.
   void present(const Picture& source, const Rect& region);
@@ -50,6 +62,8 @@ class BoardView {
   BoardPainter painter_;
   Animations animations_;
   bool sized_ = false;
+  StepPlayer steps_;
+  Picture shown_;  // what the screen shows while steps are played
   const Picture* frame_ = nullptr;  // the animation picture being shown, in frameRect_
   Rect frameRect_;
 };

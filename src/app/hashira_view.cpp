@@ -161,7 +161,7 @@ bool HashiraView::eventFilter(QObject* watched, QEvent* event) {
   const Hashira::Key k = KeyOf(key->key());
   hashira_.FormKeyDown(k);
   // In the game the arrows are its own; elsewhere they move the focus.
-  return core_.mode == Mode::Hashira && k != Hashira::Key::Other;
+  return core_.mode == hashira_.mode() && k != Hashira::Key::Other;
 }
 
 QString HashiraView::stateLines() const {

@@ -45,11 +45,21 @@ bool EditorAction(const QAction* a) {
   return false;
 }
 
-constexpr int kClassicMillis = 50, kColumnsMillis = 12, kFirstTickMillis = 10;
-// 50 ms ticks after each act of the player: what a move, a key or a command
-// sets going on the slow clock (a count of moves, a Clicks question, the
-// state file of the tests) is seen at once.
-constexpr int kClassicBurst = 20;
+constexpr int kFirstTickMillis = 10;
+
+// The games drawn with the small tileset: the board picture keeps no top
+// margin for them.
+bool OnSmallTiles(const Core& core) {
+  const Game* g = core.Playing();
+  return g && g->traits().smallTiles;
+}
+
+// The layout editor and the games without a 3D view are always shown in 2D.
+bool CanShow3D(const Core& core, Mode mode) {
+  if (mode == Mode::Editor) return false;
+  const Game* g = core.GameOf(mode);
+  return !g || g->traits().shownIn3D;
+}
 
 }  // namespace
 
@@ -71,7 +81,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   handCursor_ = QCursor(QPixmap(":/pictures/HAND.png"), 9, 2);
   handPressedCursor_ = QCursor(QPixmap(":/pictures/HAND2.png"), 9, 2);
   view_.changed = [this](const Rect& r, bool now) {
-    if ((syncPaint_ || now) && !game2_->painting())
+    if (now && !game2_->painting())
       game2_->repaint(r.left, r.top, r.width(), r.height());
     else
       game2_->update(r.left, r.top, r.width(), r.height());
@@ -144,7 +154,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   splash_->raise();
   setUpHall();
 
-  stateFile_ = qEnvironmentVariable("TAVORU_STATE_FILE").toStdString();
+  setUpStateFile();
   qApp->installEventFilter(this);  // the player's acts wake the clocks
   dropTilesetFile_.setSingleShot(true);
   dropTilesetFile_.setInterval(2000);
@@ -155,14 +165,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
     decodedBackground_ = Picture();
     decodedBackgroundPath_.clear();
   });
-  timerClassic_.setSingleShot(true);
-  timerClassic_.setTimerType(Qt::PreciseTimer);
-  connect(&timerClassic_, &QTimer::timeout, this, &TTavoru::onClassicTick);
-  // Start-up begins on the first tick, once the splash panel can be seen.
-  timerClassic_.start(kFirstTickMillis);
-  timerColumns_.setSingleShot(true);
-  timerColumns_.setTimerType(Qt::PreciseTimer);
-  connect(&timerColumns_, &QTimer::timeout, this, &TTavoru::onColumnsTick);
+  setUpTicks();
 }
 
 TTavoru::~TTavoru() = default;
@@ -296,8 +299,8 @@ void TTavoru::pauseCaptions(bool paused) {
 void TTavoru::modeChanged(int m) {
   const Mode mode = static_cast<Mode>(m);
   hallModeChanged(mode);
-  // Slider and the layout editor have no 3D view.
-  if (mode == Mode::Slider || mode == Mode::Editor) core_.view3D = false;
+  const Game* game = core_.GameOf(mode);
+  if (!CanShow3D(core_, mode)) core_.view3D = false;
   if (core_.IsGameMode()) welcome_->setPlayedOnce(true);
   const bool showWelcome = mode == Mode::Welcome && !core_.startingUp;
   welcome_->setVisible(showWelcome);
@@ -307,14 +310,13 @@ void TTavoru::modeChanged(int m) {
                    game2_->y() + (game2_->height() - welcome_->height()) / 2);
     welcome_->raise();
   }
-  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || mode == Mode::Slider ||
-      mode == Mode::Hashira)
+  if (mode == Mode::Welcome || mode == Mode::Paused || mode == Mode::GameOver || (game && game->traits().ownBoxes))
     view_.showBackground();
   show3DState();
   if (mode == Mode::Welcome) welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
   applyEnabling();
   // A game may end inside a clock tick whose dialog then holds the tick.
-  if (!stateFile_.empty() && initDone_) writeStateFile();
+  stateFile_.update();
   game2_->update();
   wakeTicks();
 }
@@ -547,7 +549,7 @@ void TTavoru::applyEnabling() {
   if (QAction* a = action("ShowCurrentTile")) a->setEnabled(highlight);
   if (QAction* a = action("OnlyPossibleMoves")) a->setEnabled(highlight);
   if (QAction* a = action("KeepRatio")) a->setEnabled(core_.options[Opt::StretchTileset]);
-  const bool can3D = core_.mode != Mode::None && core_.mode != Mode::Slider && core_.mode != Mode::Editor;
+  const bool can3D = core_.mode != Mode::None && CanShow3D(core_, core_.mode);
   if (QAction* a = action("N3D")) a->setEnabled(can3D);
   if (QToolButton* b = toolButtons_.value("GLButton")) b->setEnabled(can3D);
   if (QAction* a = action("BackToWinnable")) a->setEnabled(a->isEnabled() && canBackToWinnable());
@@ -691,7 +693,7 @@ void TTavoru::rebuildSheet() {
     view_.sheets().applyTo(core_.geo);
   }
   core_.geo.SetMargeHaute(view_.width(), view_.height(),
-                          !(core_.mode == Mode::Clicks || core_.mode == Mode::Slider || core_.mode == Mode::Hashira));
+                          !OnSmallTiles(core_));
 }
 
 void TTavoru::boardPressed(int, int, Qt::MouseButton) {
@@ -702,6 +704,7 @@ void TTavoru::boardReleased(int x, int y, Qt::MouseButton b) {
   if (cursor_ == BoardCursor::Hand) game2_->setCursor(handCursor_);
   if (b != Qt::LeftButton && b != Qt::RightButton) return;
   if (b == Qt::RightButton && core_.mode != Mode::Editor) return;
+  finishAnimations();
   clicking_ = true;
   if (board3D_ && board3D_->shown())
     board3D_->click(x, y, b == Qt::LeftButton);
@@ -745,61 +748,64 @@ void TTavoru::boardContextMenu(const QPoint& globalPos) {
 
 // ---- timers --------------------------------------------------------------------------
 
+void TTavoru::setUpTicks() {
+  ticks_.clockTick = [this] { onClassicTick(); };
+  ticks_.clockWait = [this] { return clockWait(); };
+  ticks_.fastTick = [this] { onColumnsTick(); };
+  ticks_.fastPeriod = [this] {
+    if (!fastTickNeeded()) return 0;
+    // A game with a timer of its own sets the pace; else the animations'.
+    const Game* g = core_.Playing();
+    return g && g->traits().tickMillis > 0 ? g->traits().tickMillis : TickScheduler::kAnimationMillis;
+  };
+  // The animations' pictures go while nothing moves.
+  ticks_.fastStopped = [this] { view_.painter().releaseScratch(); };
+  // Start-up begins on the first tick, once the splash panel can be seen.
+  ticks_.first(kFirstTickMillis);
+}
+
 void TTavoru::onClassicTick() {
   if (!initDone_) {
     Init();
     return;
   }
-  // A box opened from the tick runs an event loop: the tick must not come
-  // again inside itself, so it is armed once it has returned.
-  inClassicTick_ = true;
   core_.Temps();
   checkSolverPosition();
   showSolverStatus();
-  if (!stateFile_.empty()) writeStateFile();
-  inClassicTick_ = false;
-  armClassicTick();
+  stateFile_.update();
 }
 
-void TTavoru::armClassicTick() {
-  if (!ticking_ || core_.mode == Mode::Closing) return;
-  int next = 0;
-  if (classicBurst_ > 0) {
-    --classicBurst_;
-    next = kClassicMillis;
-  } else if (core_.memoryWait > 0 || statusMoving()) {
-    next = kClassicMillis;
-  } else if (core_.PlayingHas(&GameTraits::clockCountsSeconds)) {
+int TTavoru::clockWait() const {
+  if (core_.mode == Mode::Closing) return 0;
+  if (core_.memoryWait > 0 || statusMoving()) return TickScheduler::kClockMillis;
+  if (core_.PlayingHas(&GameTraits::clockCountsSeconds)) {
     // Only the clock moves: the next tick comes just after its second turns.
-    const uint32_t intoSecond = (tickCount() - core_.startTick) % 1000;
-    next = static_cast<int>(1000 - intoSecond) + 2;
-  } else if (music_.NeedsTick()) {
-    next = 250;  // the next piece follows the one that ends without a long gap
+    const uint32_t intoSecond = (static_cast<uint32_t>(clock_.elapsed()) - core_.startTick) % 1000;
+    return static_cast<int>(1000 - intoSecond) + 2;
   }
-  // Nothing to count: the tick stands until the player acts.
-  if (next > 0) timerClassic_.start(next);
+  // The next piece follows the one that ends without a long gap.
+  if (music_.NeedsTick()) return 250;
+  return 0;
 }
 
 // The status text scrolls in, or the "no more moves" line swings to and fro.
 bool TTavoru::statusMoving() const {
   if (!core_.noMovesShown) return core_.statusPosition() > 1;
-  const Mode m = core_.mode;
-  return (m == Mode::Solitaire || m == Mode::TwoPlayer || m == Mode::Rivers) && core_.lastStatus().size() >= 2;
+  // The games whose moves left are counted on the board grid.
+  const Game* g = core_.Playing();
+  return g && g->traits().showsMoves && !g->traits().smallTiles && core_.lastStatus().size() >= 2;
 }
 
 bool TTavoru::fastTickNeeded() const {
-  if (!ticking_ || core_.startingUp || core_.mode == Mode::Closing) return false;
+  if (!ticks_.ticking() || core_.startingUp || core_.mode == Mode::Closing) return false;
   if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) return true;  // a game with a timer of its own
   if (board3D_ && board3D_->shown()) return board3D_->moving();
   return view_.width() > 0 && view_.animations().Moving(core_, view_.height(), welcome_->height());
 }
 
 void TTavoru::wakeTicks() {
-  if (!ticking_ || core_.mode == Mode::Closing) return;
-  classicBurst_ = kClassicBurst;
-  if (!inClassicTick_ && (!timerClassic_.isActive() || timerClassic_.remainingTime() > kClassicMillis))
-    timerClassic_.start(kClassicMillis);
-  if (!inColumnsTick_ && !timerColumns_.isActive() && fastTickNeeded()) timerColumns_.start(kColumnsMillis);
+  if (core_.mode == Mode::Closing) return;
+  ticks_.wake();
 }
 
 // Where the titles of the menu bar are on the screen, so that tests can open
@@ -817,7 +823,15 @@ QString TTavoru::menuStateLines() const {
   return out;
 }
 
-void TTavoru::writeStateFile() {
+void TTavoru::setUpStateFile() {
+  stateFile_ = StateFile(qEnvironmentVariable("TAVORU_STATE_FILE").toStdString());
+  if (!stateFile_.on()) return;
+  stateFile_.compose = [this] { return stateText(); };
+  stateFile_.started = [this] { return initDone_; };
+  stateFile_.caughtUp = [this] { return !view_.stepsPlaying() && !(sliderView_ && sliderView_->stepsPlaying()); };
+}
+
+QString TTavoru::stateText() const {
   auto centre = [this](int n) {
     const Pos p = core_.board.pos(n);
     if (!p.onBoard()) return QString("0 0");
@@ -839,42 +853,25 @@ void TTavoru::writeStateFile() {
                         QString("checks3d %1 %2\n")
                             .arg(action("N3D") && action("N3D")->isChecked() ? 1 : 0)
                             .arg(action("EnableGL") && action("EnableGL")->isChecked() ? 1 : 0) +
-                        QString("fasttick %1\n").arg(timerColumns_.isActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
-                        dialogState_ + (board3D_ ? board3D_->stateLines() : QString());
-  std::string text = state.toStdString();
-  if (text == lastState_) return;
-  lastState_ = std::move(text);
-  std::string error;
-  // Read by the tests while the window runs, never needed after a crash.
-  WriteFileWhole(stateFile_, lastState_, error, Durable::No);
+                        QString("fasttick %1\n").arg(ticks_.fastActive() ? 1 : 0) + solverStateLine() + gameStateLines() + menuStateLines() +
+                        stateFile_.dialog() + (board3D_ ? board3D_->stateLines() : QString());
+  return state;
 }
 
 void TTavoru::onColumnsTick() {
-  const qint64 start = clock_.elapsed();
-  // The 12 ms tick: Hashira, flights, welcome and pause animations.
-  if (fastTickNeeded()) {
-    inColumnsTick_ = true;
-    if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
-    if (view_.width() > 0) {
-      if (board3D_ && board3D_->shown())
-        board3D_->tick();
-      else
-        view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
-    }
-    inColumnsTick_ = false;
-  }
-  if (!fastTickNeeded()) {
-    // It stands until something moves again; the animations' pictures go.
-    view_.painter().releaseScratch();
-    return;
-  }
-  const qint64 spent = clock_.elapsed() - start;
-  if (!timerColumns_.isActive()) timerColumns_.start(static_cast<int>(std::max<qint64>(3, kColumnsMillis - spent)));
+  // The fast tick: Hashira, flights, welcome and pause animations.
+  if (Game* g = core_.Playing(); g && g->traits().tickMillis > 0) g->tick();
+  if (view_.width() == 0) return;
+  if (board3D_ && board3D_->shown())
+    board3D_->tick();
+  else
+    view_.animations().Timer1timer(core_, view_.painter(), welcome_->height(), view_.presenter());
 }
 
 // ---- keyboard, focus, close -----------------------------------------------------------
 
 void TTavoru::keyPressEvent(QKeyEvent* e) {
+  finishAnimations();
   if (e->key() == Qt::Key_Escape && !(e->modifiers() & Qt::AltModifier)) {
     if (editor_ && !editor_->MayLeave()) return;
     close();

@@ -16,7 +16,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/action_registry.h"
 #include "app/board_view.h"
+#include "app/state_file.h"
+#include "app/tick_scheduler.h"
 #include "audio/mixer.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -87,6 +90,8 @@ class TTavoru : public QMainWindow, public Host {
   BoardView& boardView() { return view_; }
   QAction* action(const QString& name) const { return actions_.value(name.toLower()); }
   void runCommand(const CommandDef& def, QAction* source);
+  // The handler of every command row, registered on first use.
+  const ActionRegistry& commandHandlers();
   // "Create Layout" and "Edit Layout": the layout editor on an empty layout
   // or on the current one (the Layout menu and the layout chooser).
   void CreateLayout1Click();
@@ -99,10 +104,11 @@ class TTavoru : public QMainWindow, public Host {
   // after it.  `show` opens the window and returns its answer.
   template <class Show>
   auto runModal(Show&& show) -> decltype(show()) {
+    finishAnimations();
     core_.CheckPause();
     // A clock tick may be what opened it and waits for it: tell the tests
     // what is on the screen now.
-    if (!stateFile_.empty() && initDone_) writeStateFile();
+    stateFile_.update();
     auto answer = show();
     core_.UnCheckPause();
     return answer;
@@ -133,8 +139,8 @@ class TTavoru : public QMainWindow, public Host {
   // once a second, when the game clock's second turns.  Whatever may start
   // a movement without the player's hand calls wakeTicks.
   bool fastTickNeeded() const;
-  bool fastTickActive() const { return timerColumns_.isActive(); }
-  int classicTickInterval() const { return timerClassic_.isActive() ? timerClassic_.interval() : 0; }
+  bool fastTickActive() const { return ticks_.fastActive(); }
+  int classicTickInterval() const { return ticks_.clockInterval(); }
   void wakeTicks();
 
  protected:
@@ -174,6 +180,7 @@ class TTavoru : public QMainWindow, public Host {
   void endStartupEarly();
   // commands
   void startGame(Act act);
+  void registerCommands();
   void chooseBackground(int menuPos);
   void chooseTileset(int menuPos);
   void chooseSmallTileset(int index);
@@ -222,13 +229,14 @@ class TTavoru : public QMainWindow, public Host {
   void CallHelp(Act sender);
   void About1Click();
   QImage tileSheet() const;
-  std::function<void(const QString&)> dialogReporter();
   // timers
   void onClassicTick();
   void onColumnsTick();
-  void armClassicTick();
+  void setUpTicks();
+  int clockWait() const;
   bool statusMoving() const;
-  void writeStateFile();
+  void setUpStateFile();
+  QString stateText() const;
   QString menuStateLines() const;
   // the games with boards of their own (main_window_games.cpp)
   void setUpGameViews();
@@ -238,9 +246,13 @@ class TTavoru : public QMainWindow, public Host {
   HashiraView& hashiraView();
   void drawHashiraWell();
   bool pacedPaint(int tile, bool highlightOnly);
+  // Input in the middle of an animated move sees the move's end at once.
+  void finishAnimations();
+  void stepsSeen();
   QString gameStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
   void setUpSolver();
+  bool solverFollowsGame() const;
   void checkSolverPosition();
   void solverAnswered(const SolveAnswer& answer);
   void showSolverStatus();
@@ -321,11 +333,7 @@ class TTavoru : public QMainWindow, public Host {
   SidePanel* hofBox_ = nullptr;
   WelcomePanel* welcome_ = nullptr;
   SplashPanel* splash_ = nullptr;
-  QTimer timerClassic_;
-  QTimer timerColumns_;
-  bool ticking_ = false;  // from the end of start-up to the close
-  int classicBurst_ = 0;  // 50 ms ticks still due after the player's last act
-  bool inClassicTick_ = false, inColumnsTick_ = false;
+  TickScheduler ticks_;
   BoardCursor cursor_ = BoardCursor::Normal;
   QCursor handCursor_;
   QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"
@@ -333,15 +341,14 @@ class TTavoru : public QMainWindow, public Host {
   FavouritesFile favourites_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.
-  std::string stateFile_, lastState_;
-  QString dialogState_;  // the open help viewer or about box, for the same tests
+  StateFile stateFile_;
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
+  ActionRegistry handlers_;
   std::unique_ptr<SliderView> sliderView_;
   HashiraView* hashiraView_ = nullptr;
   bool captionsPaused_ = false;  // the pause captions read "Continue" / "Play"
   bool clicking_ = false;   // a click on the board is being played
-  bool syncPaint_ = false;  // show each repaint at once (animated moves)
   std::unique_ptr<Board3D> board3D_;
   std::unique_ptr<LayoutEditor> editor_;
   EditorPanel* editorPanel_ = nullptr;

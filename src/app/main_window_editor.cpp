@@ -25,8 +25,7 @@ void TTavoru::setUpEditor(QWidget* panelParent) {
   // A count ends while nothing else moves: the tests' state file hears it,
   // once the command that may have changed the line is over.
   editorPanel_->winnableChanged = [this] {
-    if (!stateFile_.empty() && initDone_)
-      QTimer::singleShot(0, this, [this] { writeStateFile(); });
+    if (stateFile_.on()) QTimer::singleShot(0, this, [this] { stateFile_.update(); });
   };
   editor_->editorShown = [this](bool on) {
     if (on) editorPanel_->setName(Q(editor_->name()));

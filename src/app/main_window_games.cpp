@@ -3,7 +3,6 @@
 // their lines in the state file for automated tests.
 #include <QAction>
 #include <QApplication>
-#include <QThread>
 
 #include "app/board_3d.h"
 #include "app/board_widget.h"
@@ -15,13 +14,8 @@
 namespace tavoru {
 
 namespace {
-// How long one step of an animated move stays on the screen: the moves
-// repaint synchronously, and without a pause a fast machine shows only the
-// last picture.
-constexpr unsigned long kRiverStepMillis = 12;
-constexpr unsigned long kClicksPassMillis = 40;
 // Each tile of an animated deal: a whole board is built in about a second.
-constexpr unsigned long kDealStepMillis = 6;
+constexpr int kDealStepMillis = 6;
 }  // namespace
 
 void TTavoru::setUpGameViews() {
@@ -31,6 +25,7 @@ void TTavoru::setUpGameViews() {
   games_->hashira.columnsTexts = [this] { hashiraView().showTexts(); };
   games_->hashira.nextChanged = [this] { hashiraView().drawNext(); };
   games_->hashira.drawWell = [this] { drawHashiraWell(); };
+  view_.stepsEnded = [this] { stepsSeen(); };
 }
 
 // In 3D the well is part of the scene.
@@ -46,6 +41,7 @@ SliderView& TTavoru::sliderView() {
     sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
     sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
     sliderView_->afterClick = [this] { applyEnabling(); };
+    sliderView_->stepsEnded = [this] { stepsSeen(); };
     sliderView_->hand = handCursor_;
     sliderView_->handPressed = handPressedCursor_;
     sliderView_->place(game2_->width(), game2_->height());
@@ -70,8 +66,8 @@ HashiraView& TTavoru::hashiraView() {
 
 void TTavoru::placeGameViews() {
   if (!game2_) return;
-  const bool slider = core_.mode == Mode::Slider;
-  const bool hashira = core_.mode == Mode::Hashira && !(core_.view3D && board3D_ && board3D_->ready());
+  const bool slider = core_.mode == games_->slider.mode();
+  const bool hashira = core_.mode == games_->hashira.mode() && !(core_.view3D && board3D_ && board3D_->ready());
   if (sliderView_ || slider) {
     sliderView().place(game2_->width(), game2_->height());
     sliderView().setShown(slider);
@@ -83,32 +79,30 @@ void TTavoru::placeGameViews() {
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
-  if (core_.mode == Mode::Slider) {
+  if (core_.mode == games_->slider.mode()) {
     // The board picture has nothing to show in Slider: the game has its box.
     sliderView().refresh();
     return true;
   }
-  const bool riverSlide = core_.mode == Mode::Rivers && core_.pathFound && games_->rivers.liveMove &&
-                          !highlightOnly && core_.options[Opt::AnimateTileRivers];
-  const bool clicksFall = core_.mode == Mode::Clicks && clicking_ && core_.options[Opt::AnimateClicks];
   if (core_.dealShown) {
     // The empty board first, then each tile as it is placed.
-    syncPaint_ = true;
-    view_.paint(core_, tile, highlightOnly);
-    syncPaint_ = false;
-    if (tile > 0) QThread::msleep(kDealStepMillis);
+    view_.paintStep(core_, tile, highlightOnly, tile > 0 ? kDealStepMillis : 0);
     return true;
   }
-  if (!riverSlide && !clicksFall) return false;
-  syncPaint_ = true;
-  view_.paint(core_, tile, highlightOnly);
-  syncPaint_ = false;
-  // Each step of a slide repaints the tile's old place, then the tile on its
-  // new cell: the pause comes after the second.
-  const Pos p = core_.board.pos(tile);
-  const bool stepDone = clicksFall || (p.onBoard() && core_.board.cell(p.x, p.y, p.z) == tile);
-  if (stepDone) QThread::msleep(riverSlide ? kRiverStepMillis : kClicksPassMillis);
+  const Game* game = core_.Playing();
+  const int hold = game ? game->animationStep(tile, highlightOnly, clicking_) : -1;
+  if (hold < 0) return false;
+  view_.paintStep(core_, tile, highlightOnly, hold);
   return true;
+}
+
+void TTavoru::stepsSeen() {
+  stateFile_.update();
+}
+
+void TTavoru::finishAnimations() {
+  view_.finishSteps();
+  if (sliderView_) sliderView_->finishSteps();
 }
 
 QString TTavoru::gameStateLines() const {

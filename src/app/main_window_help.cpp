@@ -22,32 +22,23 @@ QImage TTavoru::tileSheet() const {
       file, size, [this](const char* s) { return QString::fromStdString(core_.GetMessage(s)); }, font());
 }
 
-// What the open dialog tells the tests through the state file.
-std::function<void(const QString&)> TTavoru::dialogReporter() {
-  if (stateFile_.empty()) return nullptr;
-  return [this](const QString& lines) {
-    dialogState_ = lines;
-    writeStateFile();
-  };
-}
-
 void TTavoru::CallHelp(Act sender) {
-  THelpForm form(core_, languageFile_, tileSheet(), dialogReporter(), this);
+  THelpForm form(core_, languageFile_, tileSheet(), stateFile_.dialogReporter(), this);
   form.showPage(HelpPageFor(sender));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     CentreOver(&form, screen->availableGeometry());
   execModal(form);
-  dialogState_.clear();
+  stateFile_.clearDialog();
   refreshSidePanel();
 }
 
 void TTavoru::About1Click() {
-  TAboutBox box(core_, languageFile_, ToQImage(view_.backImage()), font(), dialogReporter(), this);
+  TAboutBox box(core_, languageFile_, ToQImage(view_.backImage()), font(), stateFile_.dialogReporter(), this);
   CentreOver(&box, boardArea());
-  dialogState_ = "about 1\n";
+  stateFile_.setDialog("about 1\n");
   execModal(box);
-  dialogState_.clear();
-  if (!stateFile_.empty()) writeStateFile();
+  stateFile_.clearDialog();
+  stateFile_.update();
 }
 
 }  // namespace tavoru

@@ -73,10 +73,10 @@ void TTavoru::SelectLayout1Click() {
     favourites_.Reload();
     LayoutChooser chooser(core_, favourites_);
     TChooseLayout dialog(core_, chooser, view_.backImage(), languageFile_,
-                         core_.options[Opt::CoolMouse] ? &handCursor_ : nullptr, dialogReporter(), this);
+                         core_.options[Opt::CoolMouse] ? &handCursor_ : nullptr, stateFile_.dialogReporter(), this);
     CentreOver(&dialog, boardArea());
     dialog.exec();
-    dialogState_.clear();
+    stateFile_.clearDialog();
     // Whatever the way the chooser was closed.
     if (!chooser.Close())
       core_.ShowStatus(core_.GetMessage("The favourite layouts could not be saved:") + " " + favourites_.error);
@@ -122,23 +122,23 @@ void TTavoru::SelectLayout1Click() {
       break;
   }
   applyEnabling();
-  if (!stateFile_.empty()) writeStateFile();
+  stateFile_.update();
 }
 
 void TTavoru::ImportLayouts1Click() {
   runModal([&] {
-    ImportDialog dialog(core_, dialogReporter(), this);
+    ImportDialog dialog(core_, stateFile_.dialogReporter(), this);
     dialog.addPlaces(ForeignLayoutPlaces());
     dialog.adjustSize();
     CentreOver(&dialog, boardArea());
     execModal(dialog);
-    dialogState_.clear();
+    stateFile_.clearDialog();
     if (!dialog.imported().empty())
       core_.ShowStatus(core_.GetMessage("Layouts imported:") + " " + std::to_string(dialog.imported().size()));
     return 0;
   });
   ShowLayouts();
-  if (!stateFile_.empty()) writeStateFile();
+  stateFile_.update();
 }
 
 }  // namespace tavoru

@@ -81,11 +81,16 @@ void TTavoru::setUpSolver() {
 
 // Called after every command, click and clock tick: a position the solver
 // has not seen yet is handed over, which drops the search of the older one.
+bool TTavoru::solverFollowsGame() const {
+  const Game* g = core_.Playing();
+  return g && g->traits().solverPlays;
+}
+
 void TTavoru::checkSolverPosition() {
   if (!solver_) return;
   // Paused, the board stands as it was and so does the answer.
   if (core_.mode == Mode::Paused || core_.mode == Mode::FocusLost) return;
-  const bool solitaire = core_.mode == Mode::Solitaire && core_.board.tilesLeft > 0 && !core_.gameFinished;
+  const bool solitaire = solverFollowsGame() && core_.board.tilesLeft > 0 && !core_.gameFinished;
   if (!solitaire) winningHintWanted_ = false;
   if (!solitaire || !(core_.options[Opt::ShowWinnable] || winningHintWanted_)) {
     if (solverPosition_ != 0) {
@@ -110,14 +115,14 @@ void TTavoru::solverAnswered(const SolveAnswer& answer) {
   if (winningHintWanted_) applyWinningHint();
   showSolverStatus();
   applyEnabling();
-  if (!stateFile_.empty() && initDone_) writeStateFile();
+  stateFile_.update();
 }
 
 void TTavoru::showSolverStatus() {
   if (!winnableField_) return;
   auto* field = static_cast<SolverField*>(winnableField_);
   const bool shown = core_.options[Opt::ShowWinnable] &&
-                     (core_.mode == Mode::Solitaire || core_.mode == Mode::Paused || core_.mode == Mode::FocusLost) &&
+                     (solverFollowsGame() || core_.mode == Mode::Paused || core_.mode == Mode::FocusLost) &&
                      solverPosition_ != 0;
   QString text, style;
   bool offer = false;
@@ -147,7 +152,7 @@ void TTavoru::showSolverStatus() {
 }
 
 bool TTavoru::canBackToWinnable() const {
-  return core_.mode == Mode::Solitaire && solverAnswer_ && solverAnswer_->outcome == SolveOutcome::Lost &&
+  return solverFollowsGame() && solverAnswer_ && solverAnswer_->outcome == SolveOutcome::Lost &&
          solverAnswer_->pairsBack > 0 && solverPosition_ == PositionHash(core_);
 }
 
@@ -164,7 +169,7 @@ void TTavoru::backToWinnable() {
 // The Winning Hint marks the first pair of a winning line.  The answer may
 // still be on its way: it is then shown when it comes.
 void TTavoru::winningHint() {
-  if (core_.mode != Mode::Solitaire || core_.board.tilesLeft == 0) return;
+  if (!solverFollowsGame() || core_.board.tilesLeft == 0) return;
   winningHintWanted_ = true;
   checkSolverPosition();
   if (solverAnswer_) applyWinningHint();
@@ -172,7 +177,7 @@ void TTavoru::winningHint() {
 
 void TTavoru::applyWinningHint() {
   winningHintWanted_ = false;
-  if (core_.mode != Mode::Solitaire || !solverAnswer_) return;
+  if (!solverFollowsGame() || !solverAnswer_) return;
   switch (solverAnswer_->outcome) {
     case SolveOutcome::Won: {
       const auto [a, b] = solverAnswer_->winningPair;

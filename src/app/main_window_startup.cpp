@@ -41,7 +41,7 @@ void TTavoru::Splashing(const QString& text, int progress) {
 }
 
 void TTavoru::Init() {
-  timerClassic_.stop();
+  ticks_.stopClock();
   // Decoding the icon would delay the window's first showing: the window
   // manager takes it as well a moment later.
   setWindowIcon(QIcon(":/pictures/icon256.png"));
@@ -151,8 +151,7 @@ void TTavoru::Init() {
   // an event loop that may deliver further resizes.
   FinishInit();
   EndStartup();
-  ticking_ = true;
-  wakeTicks();
+  ticks_.start();
 }
 
 bool TTavoru::LoadFiles() {
@@ -554,9 +553,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
   if (core_.mode == Mode::Paused) core_.PauseClick();
   if (core_.options[Opt::AutoSave]) saved_->SaveGameClick(true);
   core_.IM(Mode::Closing);
-  ticking_ = false;
-  timerClassic_.stop();
-  timerColumns_.stop();
+  ticks_.stop();
   if (initDone_ && !settingsFile_.path().empty()) {
     SettingsAtClose at;
     at.menusBuilt = !startupEnded_;

@@ -7,7 +7,7 @@
 namespace tavoru {
 
 PictureBox::PictureBox(const QString& name, const Picture& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {
+    : QWidget(parent), picture_(&picture) {
   setObjectName(name);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -15,11 +15,12 @@ PictureBox::PictureBox(const QString& name, const Picture& picture, QWidget* par
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (picture_.empty()) {
+  const Picture& picture = *picture_;
+  if (picture.empty()) {
     p.fillRect(rect(), Qt::black);
     return;
   }
-  const QImage img(picture_.bits(), picture_.width(), picture_.height(), picture_.stride(), QImage::Format_BGR888);
+  const QImage img(picture.bits(), picture.width(), picture.height(), picture.stride(), QImage::Format_BGR888);
   p.drawImage(0, 0, img);
   if (img.width() < width()) p.fillRect(img.width(), 0, width() - img.width(), height(), Qt::black);
   if (img.height() < height()) p.fillRect(0, img.height(), width(), height() - img.height(), Qt::black);

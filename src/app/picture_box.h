@@ -13,6 +13,8 @@ class PictureBox : public QWidget {
   Q_OBJECT
  public:
   PictureBox(const QString& name, const Picture& picture, QWidget* parent);
+  // The picture shown from now on (kept by the caller).
+  void setPicture(const Picture& picture) { picture_ = &picture; }
 
   std::function<void(int x, int y, Qt::MouseButton button)> pressed, released;
   std::function<void(int x, int y)> moved;
@@ -26,7 +28,7 @@ class PictureBox : public QWidget {
   void leaveEvent(QEvent*) override;
 
  private:
-  const Picture& picture_;
+  const Picture* picture_;
 };
 
 }  // namespace tavoru

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "engine/core.h"
+#include "games/game.h"
 #include "graphics/board_painter.h"
 #include "graphics/tileset.h"
 #include "persist/hall_of_fame.h"
@@ -119,7 +120,7 @@ void SidePanel::paintEvent(QPaintEvent*) {
 }
 
 void SidePanel::PaintClocks(QPainter& p) {
-  if (core_.mode != Mode::TwoPlayer) return;
+  if (const Game* g = core_.Playing(); !(g && g->traits().panelClocks)) return;
   const bool blinkOn = core_.host.tickCount() % 1000 > 500;
   QFont label("Arial", 12, QFont::Bold);
   QFont clock("Arial", 10);

@@ -1,6 +1,5 @@
 #include "app/slider_view.h"
 
-#include <QThread>
 #include <QWidget>
 
 #include "app/picture_box.h"
@@ -28,6 +27,11 @@ SliderView::SliderView(Core& core, Slider& slider, const Picture& smallTileset, 
   box_->left = [this] { mouseMoved(-1, -1); };
   box_->pressed = [this](int x, int y, Qt::MouseButton b) { pressed(x, y, b); };
   box_->released = [this](int x, int y, Qt::MouseButton b) { released(x, y, b); };
+  steps_.ended = [this] {
+    lastFrame_ = shownFrame_ = Frame{};
+    showLive();
+    if (stepsEnded) stepsEnded();
+  };
   setShown(false);
 }
 
@@ -44,6 +48,7 @@ void SliderView::place(int boardWidth, int boardHeight) {
 QList<QWidget*> SliderView::widgets() const { return {box_, nextBox_, scoreBox_}; }
 
 void SliderView::setShown(bool shown) {
+  if (!shown) steps_.finish();
   if (shown) refresh();
   for (PictureBox* b : {box_, nextBox_, scoreBox_}) {
     b->setVisible(shown);
@@ -60,13 +65,37 @@ void SliderView::refresh() {
   ComposeScorePanel(score_, scoreBack_, slider_.score());
   if (!box_->isVisible()) return;
   const bool paced = moving_ && (core_.options[Opt::AnimateSlider] || core_.options[Opt::AnimateNext]);
-  for (PictureBox* b : {box_, nextBox_, scoreBox_}) {
-    if (paced)
-      b->repaint();
-    else
-      b->update();
+  // While steps are played the boxes show them; the pictures as they stand
+  // follow at the end.
+  if (!paced) {
+    if (!steps_.playing()) showLive();
+    return;
   }
-  if (paced) QThread::msleep(kStepMillis);
+  const auto keep = [](const std::shared_ptr<const Picture>& last, const Picture& now) {
+    return last && last->samePixels(now) ? last : std::make_shared<const Picture>(now);
+  };
+  const Frame frame{keep(lastFrame_.board, board_), keep(lastFrame_.next, next_), keep(lastFrame_.score, score_)};
+  if (frame.board == lastFrame_.board && frame.next == lastFrame_.next && frame.score == lastFrame_.score) {
+    steps_.hold(kStepMillis);  // the same picture again: held, not shown again
+    return;
+  }
+  lastFrame_ = frame;
+  steps_.add(
+      [this, frame] {
+        shownFrame_ = frame;
+        box_->setPicture(*frame.board);
+        nextBox_->setPicture(*frame.next);
+        scoreBox_->setPicture(*frame.score);
+        for (PictureBox* b : {box_, nextBox_, scoreBox_}) b->repaint();
+      },
+      kStepMillis);
+}
+
+void SliderView::showLive() {
+  box_->setPicture(board_);
+  nextBox_->setPicture(next_);
+  scoreBox_->setPicture(score_);
+  for (PictureBox* b : {box_, nextBox_, scoreBox_}) b->update();
 }
 
 void SliderView::setCursor(bool handShown) {
@@ -89,11 +118,12 @@ void SliderView::pressed(int, int, Qt::MouseButton) {
 }
 
 void SliderView::released(int x, int y, Qt::MouseButton b) {
+  steps_.finish();
   if (handShown_) box_->setCursor(hand);
   moving_ = true;
   slider_.SliderUp(x, y, b == Qt::LeftButton);
   moving_ = false;
-  if (core_.mode == Mode::Slider) mouseMoved(x, y);
+  if (core_.mode == slider_.mode()) mouseMoved(x, y);
   if (afterClick) afterClick();
 }
 

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
+#include "app/step_player.h"
 #include "engine/core.h"
 #include "games/slider.h"
 #include "graphics/picture.h"
@@ -29,14 +31,19 @@ class SliderView {
   // Its three boxes, for the translation.
   QList<QWidget*> widgets() const;
   // Composes the three pictures and shows them.  While a move is being
-  // played the steps are shown at once and paced, so the slide and the new
-  // tiles can be followed.
+  // played each picture is a step shown in turn on a timer, so the slide and
+  // the new tiles can be followed.
   void refresh();
+  // Shows the pictures as they stand, dropping the steps not yet shown.
+  void finishSteps() { steps_.finish(); }
+  bool stepsPlaying() const { return steps_.playing(); }
 
   // Set by the window: the pen of the highlight (menu "Highlight"), the
   // cursors, and what to do after a click (Back may have become possible).
   std::function<Color()> highlightPen;
   std::function<void()> afterClick;
+  // Called when the boxes have caught up with the game.
+  std::function<void()> stepsEnded;
   QCursor hand, handPressed;
 
   // The board for automated tests: where cell (1, 1) lies on the screen
@@ -50,6 +57,13 @@ class SliderView {
   void pressed(int x, int y, Qt::MouseButton b);
   void released(int x, int y, Qt::MouseButton b);
   void setCursor(bool handShown);
+  void showLive();
+
+  // One step of a move: the three pictures, shared with the step before
+  // when they did not change.
+  struct Frame {
+    std::shared_ptr<const Picture> board, next, score;
+  };
 
   Core& core_;
   Slider& slider_;
@@ -59,6 +73,9 @@ class SliderView {
   PictureBox* box_;
   PictureBox* nextBox_;
   PictureBox* scoreBox_;
+  StepPlayer steps_;
+  Frame lastFrame_;      // the last step added
+  Frame shownFrame_;     // the step on the screen
   bool moving_ = false;  // a click is being played
   bool handShown_ = false;
 };

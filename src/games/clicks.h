@@ -76,6 +76,7 @@ class Clicks : public Game {
   void afterClock() override;
   bool stepBack() override;
   bool countMoves() override;
+  int animationStep(int tile, bool highlightOnly, bool clicking) const override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
   // saved games and the hall of fame

@@ -23,6 +23,12 @@ GameTraits Clicks::traits() const {
           .followsPointer = true, .pointerNeedsHighlight = true};
 }
 
+int Clicks::animationStep(int, bool, bool clicking) const {
+  // Each pass of a removal (the tiles falling, the columns closing up).
+  constexpr int kPassMillis = 40;
+  return clicking && core_.options[Opt::AnimateClicks] ? kPassMillis : -1;
+}
+
 void Clicks::start(int boardCode) {
   MahJonggClicks(boardCode == board_code::kClicksEasy     ? Level::Easy
                  : boardCode == board_code::kClicksNormal ? Level::Normal

@@ -105,6 +105,9 @@ struct GameTraits {
   bool flights = false;
   // "Contemplation" turns its 3D board.
   bool contemplation = false;
+  // ---- window ----
+  bool ownBoxes = false;        // shown in boxes of its own over the board area, not on the board picture
+  bool keepsSelection = false;  // its selected tiles are part of its state: a redraw keeps them
 };
 
 // What a game off the board grid draws its 2D board with: a small tile at
@@ -221,6 +224,12 @@ class Game {
   // (see Canvas3D).  A game on the board grid gets its tiles' clicks through
   // the core's ChoisitPai instead, as from the 2D board.
   virtual void click3D(int /*column*/, int /*row*/) {}
+  // ---- window
+  // A repaint of `tile` (0: the board) while the game runs: when it is a
+  // step of an animated move, the millis it stays on the screen before the
+  // next step (0: the next follows at once); -1 when it is no step.
+  // clicking: a click of the player is being played.
+  virtual int animationStep(int /*tile*/, bool /*highlightOnly*/, bool /*clicking*/) const { return -1; }
 
  private:
   friend class Core;

@@ -35,7 +35,8 @@ GameTraits Hashira::traits() const {
           .statusFields = false,
           .clicksOnBoard = false,  // played with the keys
           .endsWhenBoardEmpty = false,
-          .shownIn3D = true};
+          .shownIn3D = true,
+          .ownBoxes = true};
 }
 
 void Hashira::start(int /*boardCode*/) { MahJonggColumnsClick(); }

@@ -17,7 +17,8 @@ std::span<const GameLevel> MemoryGame::levels() const { return kLevels; }
 GameTraits MemoryGame::traits() const {
   return {.result = GameResult::Time, .timed = true,
           .boardGrid = true, .faceDown = true, .shownIn3D = true,
-          .followsPointer = true, .pointerNeedsHighlight = true};
+          .followsPointer = true, .pointerNeedsHighlight = true,
+          .keepsSelection = true};
 }
 
 void MemoryGame::start(int boardCode) {

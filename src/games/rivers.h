@@ -58,6 +58,7 @@ class Rivers : public Game {
   bool save(SavedGamePart& out) const override;
   std::string load(const SavedGamePart& in) override;
   bool shuffle() override;
+  int animationStep(int tile, bool highlightOnly, bool clicking) const override;
 
  private:
   using Search = void (Rivers::*)(int x, int y);

@@ -45,6 +45,16 @@ void Rivers::start(int boardCode) {
                                                     : RiversStart::Same);
 }
 
+int Rivers::animationStep(int tile, bool highlightOnly, bool) const {
+  // A tile slides along the path found for the player's pair: each step
+  // repaints its old place, then the tile on its new cell, and the pause
+  // comes after the second.
+  constexpr int kSlideStepMillis = 12;
+  if (!core_.pathFound || !liveMove || highlightOnly || !core_.options[Opt::AnimateTileRivers]) return -1;
+  const Pos p = core_.board.pos(tile);
+  return p.onBoard() && core_.board.cell(p.x, p.y, p.z) == tile ? kSlideStepMillis : 0;
+}
+
 bool Rivers::pair() {
   Pair();
   return true;

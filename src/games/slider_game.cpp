@@ -70,7 +70,8 @@ GameTraits Slider::traits() const {
           .clockCountsSeconds = false,
           .clicksOnBoard = false,  // its own view
           .endsWhenBoardEmpty = false,
-          .boardPictureUnused = true};
+          .boardPictureUnused = true,
+          .ownBoxes = true};
 }
 
 void Slider::start(int boardCode) {

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "app/side_panel.h"
+#include "games/clicks.h"
 #include "persist/profile.h"
 #include "window/window_fixture.h"
 
@@ -205,6 +206,10 @@ TEST_F(CommandsTest, AnAnimatedDealShowsEachTileAsItIsPlaced) {
     shown = 0;
     Trigger("RandomSolitaireGame1");
     EXPECT_EQ(core().board.tilesLeft, 144);
+    // The tiles come one by one on a timer while the window stays live.
+    EXPECT_TRUE(view().stepsPlaying());
+    EXPECT_LT(shown, 20);
+    EXPECT_TRUE(Until([this] { return !view().stepsPlaying(); }));
     EXPECT_GE(shown, 144);
     EXPECT_EQ(Screen(), Board());
     Trigger("Winnable");
@@ -214,6 +219,95 @@ TEST_F(CommandsTest, AnAnimatedDealShowsEachTileAsItIsPlaced) {
   Trigger("NewSpecificGame1");
   EXPECT_EQ(core().mode, Mode::Solitaire);
   EXPECT_LT(shown, 20);
+}
+
+TEST_F(CommandsTest, InputDuringAnAnimatedDealShowsTheWholeBoardFirst) {
+  settings.push_back("Animate=1");
+  Start();
+  // Mid-deal, a click on the board, a command and a key each see the
+  // dealt board at once and then act on it.
+  const std::vector<std::pair<const char*, std::function<void()>>> inputs = {
+      {"click", [this] { window->boardReleased(1, 1, Qt::LeftButton); }},
+      {"command", [this] { Trigger("ShowTime"); }},
+      {"key", [this] { QTest::keyClick(window.get(), Qt::Key_Shift); }},
+  };
+  for (const auto& [name, input] : inputs) {
+    SCOPED_TRACE(name);
+    Trigger("RandomSolitaireGame1");
+    ASSERT_EQ(core().board.tilesLeft, 144);
+    Pump(30);
+    ASSERT_TRUE(view().stepsPlaying()) << "the deal was over too soon to be interrupted";
+    EXPECT_NE(Screen(), Board());
+    input();
+    EXPECT_FALSE(view().stepsPlaying());
+    EXPECT_EQ(Screen(), Board());
+    EXPECT_EQ(core().board.tilesLeft, 144);
+  }
+}
+
+TEST_F(CommandsTest, AClicksPassIsShownStepByStepWhileTheGameIsAlreadyPast) {
+  settings.push_back("AnimateClicks=1");
+  Start();
+  Trigger("MahJonggClicks1");
+  ASSERT_EQ(core().mode, Mode::Clicks);
+  auto* clicks = dynamic_cast<Clicks*>(core().Playing());
+  ASSERT_NE(clicks, nullptr);
+  // A cell with a neighbour of its kind to its right: a group to remove.
+  for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r)
+    for (int c = Clicks::kFirstCol; c < Clicks::kLastCol; ++c) {
+      if (clicks->cell(c, r) == 0 || clicks->cell(c, r) != clicks->cell(c + 1, r)) continue;
+      const int before = core().board.tilesLeft;
+      window->boardReleased(clicks->OriginX() + Clicks::kCell * (c - 1) + Clicks::kCell / 2,
+                            clicks->OriginY() + Clicks::kCell * (r - 1) + Clicks::kCell / 2, Qt::LeftButton);
+      ASSERT_LT(core().board.tilesLeft, before) << "the group was not taken";
+      EXPECT_TRUE(view().stepsPlaying()) << "the passes were not shown in steps";
+      EXPECT_TRUE(Until([this] { return !view().stepsPlaying(); }));
+      EXPECT_EQ(Screen(), Board());
+      return;
+    }
+  FAIL() << "no group on the field";
+}
+
+TEST_F(CommandsTest, EveryCommandRowHasAHandlerAndEveryLevelStartsItsGame) {
+  Start();
+  const ActionRegistry& handlers = window->commandHandlers();
+  for (const auto* table : {&CommandTable(), &PopupTable(), &EditorMenuTable()})
+    for (const CommandDef& row : *table) {
+      // Menus, separators, and the radio rows whose check mark is all they do.
+      if (row.act == Act::None) continue;
+      EXPECT_TRUE(handlers.handles(row)) << row.name;
+    }
+  // Each level row starts the game of its level table, from the welcome panel.
+  for (Game* game : core().games)
+    for (const GameLevel& level : game->levels()) {
+      if (level.boardCode == kSameLevel) continue;
+      SCOPED_TRACE(level.command);
+      core().Stop();
+      ASSERT_EQ(core().mode, Mode::Welcome);
+      for (const CommandDef& row : CommandTable())
+        if (row.name == level.command) window->runCommand(row, window->action(level.command));
+      EXPECT_EQ(core().mode, game->mode());
+      EXPECT_EQ(core().current, game);
+    }
+}
+
+TEST_F(CommandsTest, RedrawKeepsTheSelectionOnlyWhereItIsTheGamesState) {
+  Start();
+  // Memory's face-up tiles are its state; elsewhere a selection is only a mark.
+  for (Game* game : core().games)
+    for (const GameLevel& level : game->levels()) {
+      if (level.boardCode == kSameLevel) continue;
+      SCOPED_TRACE(level.command);
+      window->action(level.command)->trigger();
+      ASSERT_EQ(core().mode, game->mode());
+      core().selA = 1;
+      core().selB = 2;
+      for (const CommandDef& row : PopupTable())
+        if (row.act == Act::Redraw) window->runCommand(row, nullptr);
+      EXPECT_EQ(core().selA != 0, game->traits().keepsSelection);
+      core().selA = core().selB = 0;
+      break;
+    }
 }
 
 TEST_F(CommandsTest, TheSolidBackgroundTakesTheChosenColourAndKeepsIt) {
