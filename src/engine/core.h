@@ -41,6 +41,7 @@ struct RemovedTile {
 };
 
 class Game;
+class HallKeeper;
 struct GameTraits;
 
 // What takes the clicks on the board while the layout editor runs: the
@@ -215,9 +216,8 @@ class Core {
   // The 50 ms tick for the parts of the program beside the games (the
   // music); the games have theirs through the game interface.
   Signal<> clockTick;
-  // Hall of fame hand-over: does the total qualify, and enter it.
-  std::function<bool(int32_t total, int32_t board)> hallQualifies;
-  std::function<bool(int32_t total, int32_t board)> enterHallOfFame;  // true: leave via "Launch"
+  // Where the end of a game takes its result (null: no hall of fame).
+  HallKeeper* hall = nullptr;
 
   // ---- status line --------------------------------------------------------
   void ShowStatus(const std::string& text);

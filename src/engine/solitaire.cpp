@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/core.h"
+#include "engine/hall_keeper.h"
 #include "games/game.h"
 
 namespace tavoru {
@@ -452,12 +453,12 @@ void Core::EndGame(const std::string& finalText, bool mayEnterHall, int textOffs
   IM(Mode::GameOver);
   const int32_t result = PlayerSeconds();
   const int32_t table = boardNumber;
-  const bool qualifies = mayEnterHall && options[Opt::EnableHall] && hallQualifies && hallQualifies(result, table);
+  const bool qualifies = mayEnterHall && options[Opt::EnableHall] && hall && hall->resultQualifies(result, table);
   host.boardFinished(finalText, qualifies, textOffset);
-  if (qualifies && enterHallOfFame) {
+  if (qualifies) {
     host.refreshSidePanel();
     // Left through "Launch": the game chosen there is already running.
-    if (enterHallOfFame(result, table)) return;
+    if (hall->enterResult(result, table)) return;
   }
   IM(Mode::Welcome);
   modeBeforePause = Mode::Welcome;

@@ -115,17 +115,25 @@ std::string MinutesSeconds(int32_t seconds) {
 
 HallOfFame::HallOfFame(Core& core) : core_(core) {}
 
+HallOfFame::~HallOfFame() {
+  if (core_.hall == this) core_.hall = nullptr;
+}
+
 void HallOfFame::Attach() {
-  // The end of a game hands over the value its table keeps: a score kept in
-  // hundreds comes already counted in hundreds, which the tables here count
-  // from the whole score.
-  const auto score = [this](int32_t handed, int32_t board) { return handed * TraitsOf(board).hallUnit; };
-  core_.hallQualifies = [this, score](int32_t total, int32_t board) { return Qualifies(board, score(total, board)); };
-  core_.enterHallOfFame = [this, score](int32_t total, int32_t board) {
-    return EnterHallOfFame(score(total, board), board);
-  };
+  core_.hall = this;
   core_.layoutLoaded.connect([this] { ForgetNewest(); });
   core_.newLayoutRegistered.connect([this](const std::string&) { AddTable(core_.layoutCount()); });
+}
+
+// The end of a game hands over the value its table keeps: a score kept in
+// hundreds comes already counted in hundreds, which the tables here count
+// from the whole score.
+bool HallOfFame::resultQualifies(int32_t total, int32_t board) const {
+  return Qualifies(board, total * TraitsOf(board).hallUnit);
+}
+
+bool HallOfFame::enterResult(int32_t total, int32_t board) {
+  return EnterHallOfFame(total * TraitsOf(board).hallUnit, board);
 }
 
 std::vector<HallTable> HallOfFame::LevelTables() const {

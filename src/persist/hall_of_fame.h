@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/hall_keeper.h"
 #include "games/game.h"
 #include "persist/profile.h"
 
@@ -131,15 +132,20 @@ struct HallPanel {
   std::vector<Row> rows;
 };
 
-class HallOfFame {
+class HallOfFame : public HallKeeper {
  public:
   explicit HallOfFame(Core& core);
+  ~HallOfFame() override;
   HallOfFame(const HallOfFame&) = delete;
   HallOfFame& operator=(const HallOfFame&) = delete;
 
   // Hooks the tables into the core: the end of every game asks whether its
   // result qualifies and enters it; a newly saved layout gets its table.
   void Attach();
+
+  // ---- the core's hand-over (the total as the game's end counts it) -----------
+  bool resultQualifies(int32_t total, int32_t board) const override;
+  bool enterResult(int32_t total, int32_t board) override;
 
   // ---- the file ---------------------------------------------------------------
   std::string Path() const { return core_.ConfigDir() + kHallFile; }

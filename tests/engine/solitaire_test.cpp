@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 using testing::MapFromRows;
 
@@ -206,8 +208,9 @@ TEST(GameEnd, IsDetectedOnceAndLaterRepaintsDraw) {
 
 TEST_F(Solitaire, HallOfFameIsAskedWhenTheOptionIsOn) {
   int entered = -1;
-  core.hallQualifies = [](int32_t total, int32_t) { return total < 100; };
-  core.enterHallOfFame = [&](int32_t total, int32_t) {
+  FakeHall hall(core);
+  hall.qualifies = [](int32_t total, int32_t) { return total < 100; };
+  hall.enter = [&](int32_t total, int32_t) {
     entered = total;
     return false;
   };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 using testing::MapFromRows;
 
@@ -87,7 +89,8 @@ TEST_F(TwoPlayer, WinnerTexts) {
 
 TEST_F(TwoPlayer, TheEndShowsTheWinnerAndNoHallOfFame) {
   bool asked = false;
-  core.hallQualifies = [&](int32_t, int32_t) { return asked = true; };
+  FakeHall hall(core);
+  hall.qualifies = [&](int32_t, int32_t) { return asked = true; };
   uint32_t t = 10000;
   while (core.board.tilesLeft > 0) removePairAt(t += 3000);
   host.now = t + 50;

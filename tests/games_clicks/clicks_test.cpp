@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "games/clicks.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 
 constexpr TimeOfDay kStartTime{9, 8, 7, 654};
@@ -19,6 +21,7 @@ class ClicksTest : public ::testing::Test {
   FakeHost host;
   Core core{host};
   Clicks clicks{core};
+  FakeHall hall{core};
   std::vector<std::pair<int32_t, int32_t>> hallAsked, hallEntered;
 
   void SetUp() override {
@@ -26,11 +29,11 @@ class ClicksTest : public ::testing::Test {
     host.now = 5000;
     core.mode = Mode::Welcome;
     core.boardNumber = 7;  // a solitaire layout was played last
-    core.hallQualifies = [this](int32_t total, int32_t board) {
+    hall.qualifies = [this](int32_t total, int32_t board) {
       hallAsked.emplace_back(total, board);
       return true;
     };
-    core.enterHallOfFame = [this](int32_t total, int32_t board) {
+    hall.enter = [this](int32_t total, int32_t board) {
       hallEntered.emplace_back(total, board);
       return false;
     };
@@ -345,7 +348,7 @@ TEST_F(ClicksTest, HallOfFameOffOrLeftThroughLaunch) {
   core.options.set(Opt::EnableHall, true);
   clicks.MahJonggClicks(Clicks::Level::Easy);
   Load({"12"});
-  core.enterHallOfFame = [this](int32_t, int32_t) {
+  hall.enter = [this](int32_t, int32_t) {
     core.boardNumber = 1021;
     core.NewGame();
     return true;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "games/hashira.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 using Piece = Hashira::Piece;
 
@@ -43,6 +45,7 @@ class HashiraTest : public ::testing::Test {
   FakeHost host;
   Core core{host};
   Hashira game{core};
+  FakeHall hall{core};
   std::vector<std::pair<int32_t, int32_t>> hallAsked;
   int wellPaints = 0, textUpdates = 0;
 
@@ -53,7 +56,7 @@ class HashiraTest : public ::testing::Test {
     core.boardNumber = 7;
     core.settings.fallSpeed = 1;
     core.settings.startLevel = 1;
-    core.hallQualifies = [this](int32_t total, int32_t board) {
+    hall.qualifies = [this](int32_t total, int32_t board) {
       hallAsked.emplace_back(total, board);
       return true;
     };

@@ -12,11 +12,13 @@
 #include "games/game.h"
 #include "games/game_set.h"
 #include "persist/hall_of_fame.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 
 // A game of four tiles in a row: every click takes the last tile, Back puts
@@ -97,11 +99,12 @@ TEST(SeventhGame, PlaysThroughTheCorePathsAndReachesTheHallOfFame) {
   core.mode = Mode::Welcome;
   core.options.set(Opt::EnableHall, true);
   std::vector<HallCall> asked, entered;
-  core.hallQualifies = [&](int32_t total, int32_t board) {
+  FakeHall hall(core);
+  hall.qualifies = [&](int32_t total, int32_t board) {
     asked.push_back({total, board});
     return true;
   };
-  core.enterHallOfFame = [&](int32_t total, int32_t board) {
+  hall.enter = [&](int32_t total, int32_t board) {
     entered.push_back({total, board});
     return false;
   };
@@ -218,7 +221,8 @@ TEST(SolitaireGames, TwoPlayersPassTheTurnAndEndWithAWinner) {
   Core core(host);
   core.options.set(Opt::EnableHall, true);
   bool asked = false;
-  core.hallQualifies = [&](int32_t, int32_t) { return asked = true; };
+  FakeHall hall(core);
+  hall.qualifies = [&](int32_t, int32_t) { return asked = true; };
   Game* two = core.GameOf(Mode::TwoPlayer);
   ASSERT_NE(two, nullptr);
   core.mode = Mode::TwoPlayer;

@@ -5,11 +5,13 @@
 #include <set>
 
 #include "games/memory.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 
 // The deal written out again from the generator's formula.
@@ -206,7 +208,8 @@ TEST_F(MemoryTest, APairShownWhenAPauseBeginsIsJudgedDuringThePause) {
 
 TEST_F(MemoryTest, TheLastPairEndsTheGameOnTheTickThatTakesIt) {
   int32_t askedTotal = -1, askedBoard = -1;
-  core.hallQualifies = [&](int32_t total, int32_t board) {
+  FakeHall hall(core);
+  hall.qualifies = [&](int32_t total, int32_t board) {
     askedTotal = total;
     askedBoard = board;
     return false;

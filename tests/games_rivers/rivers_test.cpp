@@ -7,11 +7,13 @@
 #include <map>
 
 #include "games/rivers.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 
 // ---- independent models ------------------------------------------------------
@@ -516,11 +518,12 @@ TEST_F(RiversTest, ShuffleKeepsEveryTileInItsLayerAndCostsFortySeconds) {
 TEST_F(RiversTest, WholeGamesEndWithTheTimeAndTheHallOfFame) {
   for (const RiversStart level : {RiversStart::Easy, RiversStart::Hard}) {
     std::vector<std::pair<int32_t, int32_t>> asked;
-    core.hallQualifies = [&](int32_t total, int32_t board) {
+    FakeHall hall(core);
+    hall.qualifies = [&](int32_t total, int32_t board) {
       asked.emplace_back(total, board);
       return true;
     };
-    core.enterHallOfFame = [](int32_t, int32_t) { return false; };
+    hall.enter = [](int32_t, int32_t) { return false; };
     host.time = {14, 7, 30, 250};
     host.finished.clear();
     host.now = 1000;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "games/slider.h"
+#include "support/fake_hall.h"
 #include "support/fake_host.h"
 
 namespace tavoru {
 namespace {
 
+using testing::FakeHall;
 using testing::FakeHost;
 using Cell = Slider::Cell;
 
@@ -70,6 +72,7 @@ class SliderTest : public ::testing::Test {
   WatchingHost host;
   Core core{host};
   Slider slider{core};
+  FakeHall hall{core};
   std::vector<std::pair<int32_t, int32_t>> hallAsked;
 
   void SetUp() override {
@@ -77,7 +80,7 @@ class SliderTest : public ::testing::Test {
     host.now = 2000;
     core.mode = Mode::Welcome;
     core.boardNumber = 3;
-    core.hallQualifies = [this](int32_t total, int32_t board) {
+    hall.qualifies = [this](int32_t total, int32_t board) {
       hallAsked.emplace_back(total, board);
       return true;
     };

@@ -711,9 +711,9 @@ TEST_F(HallTest, ASeventhGamesLevelReachesTheFileTheDialogAndThePanel) {
   EXPECT_EQ(hall.SectionOf(1090), "Tiny");
 
   // The end of the game hands over tens, as the table keeps them.
-  EXPECT_FALSE(core.hallQualifies(0, 1090));
+  EXPECT_FALSE(core.hall->resultQualifies(0, 1090));
   core.boardNumber = 1090;
-  EXPECT_FALSE(core.enterHallOfFame(123, 1090));
+  EXPECT_FALSE(core.hall->enterResult(123, 1090));
   EXPECT_EQ(hall.Table(1090)[0], "Player1   123    3 12/11/26");
   EXPECT_EQ(FileRecord("Tiny", 1), "Player1   123    3 12/11/26");
   const HallListing l = hall.GenerateList(1090);
@@ -735,6 +735,26 @@ TEST_F(HallTest, ASeventhGamesLevelReachesTheFileTheDialogAndThePanel) {
   EXPECT_EQ(p.girl, 20);
   ASSERT_EQ(p.rows.size(), 1u);
   EXPECT_EQ(p.rows[0].value, "  1230");
+}
+
+// The core hands its results to the hall attached last, and to none once
+// that hall is gone: a game that ends then shows no hall-of-fame line.
+TEST(HallHandOver, AttachingTakesTheResultsAndAHallLetGoLeavesNone) {
+  FakeHost host;
+  Core core{host};
+  core.options.set(Opt::EnableHall, true);
+  {
+    HallOfFame hall{core};
+    EXPECT_EQ(core.hall, nullptr);
+    hall.Attach();
+    EXPECT_EQ(core.hall, &hall);
+  }
+  EXPECT_EQ(core.hall, nullptr);
+  core.mode = Mode::Solitaire;
+  core.EndGame("Done", true);
+  ASSERT_EQ(host.finished.size(), 1u);
+  EXPECT_FALSE(host.finished[0].hall);
+  EXPECT_EQ(core.mode, Mode::Welcome);
 }
 
 }  // namespace
