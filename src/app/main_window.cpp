@@ -64,7 +64,24 @@ bool CanShow3D(const Core& core, Mode mode) {
 }  // namespace
 
 TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), args_(std::move(args)), core_(*this) {
+    : QMainWindow(parent),
+      args_(std::move(args)),
+      core_(*this),
+      resources_(ResourceMenusWindow{
+          .core = core_,
+          .host = *this,
+          .view = view_,
+          .window = *this,
+          .lists = lists_,
+          .choices = choices_,
+          .menu = [this](const QString& name) { return menus_.value(name); },
+          .action = [this](const QString& name) { return action(name); },
+          .radioGroups = radioGroups_,
+          .rebuildSheet = [this] { rebuildSheet(); },
+          .dropHover = [this] { dropHover(); },
+          .chooseMusic = [this](int piece) { music_.LoadMidiClick(piece); },
+          .languageChosen = [this] { languageChosen(); },
+      }) {
   setObjectName("Tavoru");
   setWindowTitle(QString(kAppTitle) + " ");
   resize(832, 630);
@@ -97,9 +114,7 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   mixerRest_.setSingleShot(true);
   connect(&mixerRest_, &QTimer::timeout, this, [this] { mixer_.Rest(); });
   mixer_.restLater = [this](int millis) { mixerRest_.start(millis); };
-  music_.pieceChecked = [this](int piece) {
-    for (int i = 0; i < musicItems_.size(); ++i) musicItems_[i]->setChecked(i == piece - 1);
-  };
+  music_.pieceChecked = [this](int piece) { resources_.checkMusic(piece); };
   music_.musicButtonEnabled = [this](bool on) {
     if (QToolButton* b = toolButtons_.value("SetMusic")) b->setEnabled(on);
   };
@@ -113,21 +128,10 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
   board3D_ = std::make_unique<Board3D>(
       core_,
       Board3DWindow{
-          .tileset = [this]() -> const Picture& { return tilesetFile(); },
+          .tileset = [this]() -> const Picture& { return resources_.tilesetFile(); },
           .background = view_.backImage(),
           .smallTiles = smallTileset_,
-          .pictureChoices =
-              [this] {
-                int small = -1;
-                for (int i = 0; i < smallItems_.size(); ++i)
-                  if (smallItems_[i]->isChecked()) small = i;
-                return QString("%1|%2x%3|%4|%5")
-                    .arg(QString::fromStdString(tilesetPath_))
-                    .arg(tilesetWidth_)
-                    .arg(tilesetHeight_)
-                    .arg(backgroundShown_)
-                    .arg(small);
-              },
+          .pictureChoices = [this] { return resources_.pictureChoices(); },
           .pressed = [this](int x, int y, Qt::MouseButton b) { boardPressed(x, y, b); },
           .released = [this](int x, int y, Qt::MouseButton b) { boardReleased(x, y, b); },
           .contextMenu = [this](const QPoint& at) { boardContextMenu(at); },
@@ -156,15 +160,6 @@ TTavoru::TTavoru(std::vector<std::string> args, const QString& programDir, QWidg
 
   setUpStateFile();
   qApp->installEventFilter(this);  // the player's acts wake the clocks
-  dropTilesetFile_.setSingleShot(true);
-  dropTilesetFile_.setInterval(2000);
-  connect(&dropTilesetFile_, &QTimer::timeout, this, [this] { tilesetFile_ = Picture(); });
-  dropDecodedBackground_.setSingleShot(true);
-  dropDecodedBackground_.setInterval(2000);
-  connect(&dropDecodedBackground_, &QTimer::timeout, this, [this] {
-    decodedBackground_ = Picture();
-    decodedBackgroundPath_.clear();
-  });
   setUpTicks();
 }
 
@@ -656,35 +651,23 @@ void TTavoru::resizeBoard(int w, int h) {
   ++boardResizes_;
   rebuildSheet();
   placeGameViews();
-  reloadBackground(false);
+  resources_.reloadBackground(false);
   core_.FullRedraw();
   refreshSidePanel();
 }
 
-const Picture& TTavoru::tilesetFile() const {
-  if (tilesetFile_.empty() && !tilesetPath_.empty()) {
-    PictureResult r = LoadPicture(tilesetPath_);
-    // Only the picture the sheet was built from: one changed on the disk
-    // since waits until the player chooses it again.
-    if (r.ok() && r.picture.width() == tilesetWidth_ && r.picture.height() == tilesetHeight_)
-      tilesetFile_ = std::move(r.picture);
-  }
-  if (!tilesetFile_.empty()) dropTilesetFile_.start();
-  return tilesetFile_;
-}
-
 void TTavoru::rebuildSheet() {
-  if (tilesetWidth_ > 0 && view_.width() > 0) {
+  if (resources_.tilesetWidth() > 0 && view_.width() > 0) {
     const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                                         static_cast<Color>(core_.settings.borderEdgeColor));
     // The sheet depends on the board's size only through the tile size.
-    const TileSize size = ComputeTileSize(tilesetWidth_, tilesetHeight_, view_.width(), view_.height(), options);
-    const SheetKey key{tilesetGeneration_, size.tileWidth, size.tileHeight, size.edgeSize,
+    const TileSize size = ComputeTileSize(resources_.tilesetWidth(), resources_.tilesetHeight(), view_.width(), view_.height(), options);
+    const SheetKey key{resources_.tilesetGeneration(), size.tileWidth, size.tileHeight, size.edgeSize,
                        std::make_tuple(options.stretchTileset, options.keepRatio, options.highQuality,
                                        options.doubleHeight, options.topEdges, options.gradientTiles,
                                        options.showRomanized, options.borderColor, options.borderEdgeColor)};
     if (!(key == sheetKey_) || view_.sheets().image.empty()) {
-      const Picture& file = tilesetFile();
+      const Picture& file = resources_.tilesetFile();
       if (!file.empty() && ChangeTexture(file, view_.width(), view_.height(), options, view_.sheets())) {
         sheetKey_ = key;
         ++sheetBuilds_;

@@ -18,6 +18,7 @@
 
 #include "app/action_registry.h"
 #include "app/board_view.h"
+#include "app/resource_menus.h"
 #include "app/state_file.h"
 #include "app/tick_scheduler.h"
 #include "audio/mixer.h"
@@ -176,28 +177,12 @@ class TTavoru : public QMainWindow, public Host {
   void resizeBoard(int w, int h);
   void rebuildSheet();
   void Splashing(const QString& text, int progress = 0);
-  void fillResourceMenus();
   void endStartupEarly();
   // commands
   void startGame(Act act);
   void registerCommands();
-  void chooseBackground(int menuPos);
-  void chooseTileset(int menuPos);
-  void chooseSmallTileset(int index);
-  void chooseLanguage(int index);
-  // Loads a tileset and rebuilds the sheet; false (with the message when
-  // `report`) keeps the previous one.
-  bool loadTilesetFile(const std::string& path, bool report);
-  void loadStartupTileset();
-  void loadTilesetFromDisk();
-  void checkTileset(int menuPos);
-  void restoreTilesetCheck();
-  // The background of the checked item at the board's size; `report` shows
-  // what could not be read (never from a resize).
-  void reloadBackground(bool report);
-  void loadBackgroundFromDisk();
-  void checkBackground(int menuPos);
-  int checkedBackground() const;
+  // A language was checked in the resource menus: its texts everywhere.
+  void languageChosen();
   void specificGameDialog();
   // The whole window in the chosen language, or only the widgets `only`
   // (and their children), made after it was translated.
@@ -298,30 +283,21 @@ class TTavoru : public QMainWindow, public Host {
     friend bool operator==(const SheetKey&, const SheetKey&) = default;
   };
   SheetKey sheetKey_;
-  int tilesetGeneration_ = 0;  // counts the tileset files loaded
   std::unique_ptr<HallOfFame> hall_;
   std::unique_ptr<SavedGames> saved_;
   Mode hallMode_ = Mode::None;  // the mode before the last switch, for the newest entry's mark
 
   BoardView view_;
-  // The tileset file as read: kept only a moment after the sheet is built
-  // (a drag's resizes follow each other closely), then read again from
-  // tilesetPath_ when the sheet or the 3D view needs it.
-  const Picture& tilesetFile() const;
-  mutable Picture tilesetFile_;
-  mutable QTimer dropTilesetFile_;
-  int tilesetWidth_ = 0, tilesetHeight_ = 0;  // of the file in use, while it is not kept
-  std::string tilesetPath_;
-  int backgroundShown_ = -1;  // menu position of the background on the board, -1 none yet
-  Picture decodedBackground_;  // the background file as read, kept a moment for the next resize
-  std::string decodedBackgroundPath_;
-  QTimer dropDecodedBackground_;
-  Picture smallTileset_;
 
   QHash<QString, QAction*> actions_;  // by lower-cased component name
   QHash<QString, QActionGroup*> radioGroups_;
   QHash<QString, QMenu*> menus_;      // by component name
-  QList<QAction*> backgroundItems_, tilesetItems_, smallItems_, layoutItems_, musicItems_, languageItems_;
+  QList<QAction*> layoutItems_;
+  // Tilesets, backgrounds, small tilesets, languages and music: the menus
+  // and the pictures read for them.
+  ResourceMenus resources_;
+  // The small tileset of the menus, which the game views draw from.
+  Picture& smallTileset_ = resources_.smallTileset();
   QMenu* popup_ = nullptr;
   QToolBar* tools_ = nullptr;
   QHash<QString, QToolButton*> toolButtons_;
@@ -337,7 +313,6 @@ class TTavoru : public QMainWindow, public Host {
   BoardCursor cursor_ = BoardCursor::Normal;
   QCursor handCursor_;
   QCursor handPressedCursor_;  // while a button is held, with "Animate Cool Cursor when clicking"
-  std::string languageFile_;
   FavouritesFile favourites_;
   // For automated tests: TAVORU_STATE_FILE names a file that receives the
   // game state (mode, tiles, hint positions) whenever it changes.

@@ -104,10 +104,10 @@ void TTavoru::registerCommands() {
           runModal([&] { return QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), this); });
       if (chosen.isValid()) core_.settings.solidColor = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
     }
-    chooseBackground(1);
+    resources_.chooseBackground(1);
   });
-  r.on(Act::LoadBackground, [this](Row, QAction*) { loadBackgroundFromDisk(); });
-  r.on(Act::LoadTileset, [this](Row, QAction*) { loadTilesetFromDisk(); });
+  r.on(Act::LoadBackground, [this](Row, QAction*) { resources_.loadBackgroundFromDisk(); });
+  r.on(Act::LoadTileset, [this](Row, QAction*) { resources_.loadTilesetFromDisk(); });
   r.on({Act::SetMainColor, Act::SetEdgeColor}, [this](Row def, QAction*) {
     int32_t& value = def.act == Act::SetMainColor ? core_.settings.borderColor : core_.settings.borderEdgeColor;
     const QColor start(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -168,7 +168,7 @@ void TTavoru::registerCommands() {
                 core_.FullRedraw();
               });
   r.onOptions({Opt::StretchBackground, Opt::CoolBackground}, [this](Row, QAction*) {
-    reloadBackground(false);
+    resources_.reloadBackground(false);
     core_.FullRedraw();
   });
   r.onOptions({Opt::Shadows, Opt::Invert}, [this](Row, QAction*) { core_.FullRedraw(); });

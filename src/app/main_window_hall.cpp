@@ -37,7 +37,8 @@ QRect TTavoru::boardArea() const { return QRect(game2_->mapToGlobal(QPoint(0, 0)
 
 void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int dx) {
   const int k = static_cast<int>(core_.rng.Random(4));
-  TGameOverForm form(Q(core_.GetMessage("Board finished !")), hofBox_->girls().Pixmap(3 * k + 1), languageFile_, this);
+  TGameOverForm form(Q(core_.GetMessage("Board finished !")), hofBox_->girls().Pixmap(3 * k + 1),
+                     resources_.languageFile(), this);
   if (hall_->MoreIsBetter(core_.boardNumber))
     form.setGameOverLine(Q(core_.GetMessage("Game Over !") + "   "));
   form.setFinalText(Q(finalLine), dx);
@@ -47,7 +48,7 @@ void TTavoru::boardFinished(const std::string& finalLine, bool enterHall, int dx
 }
 
 std::optional<int> TTavoru::runHallWindow() {
-  THallWindow dialog(core_, *hall_, languageFile_, this);
+  THallWindow dialog(core_, *hall_, resources_.languageFile(), this);
   CentreOver(&dialog, boardArea());
   execModal(dialog);
   const std::optional<int> board = dialog.launched();

@@ -16,14 +16,14 @@ namespace tavoru {
 QImage TTavoru::tileSheet() const {
   const TilesetOptions options = TilesetOptions::From(core_.options, static_cast<Color>(core_.settings.borderColor),
                                                       static_cast<Color>(core_.settings.borderEdgeColor));
-  const Picture& file = tilesetFile();
+  const Picture& file = resources_.tilesetFile();
   const TileSize size = ComputeTileSize(file.width(), file.height(), view_.width(), view_.height(), options);
   return DrawTileSheet(
       file, size, [this](const char* s) { return QString::fromStdString(core_.GetMessage(s)); }, font());
 }
 
 void TTavoru::CallHelp(Act sender) {
-  THelpForm form(core_, languageFile_, tileSheet(), stateFile_.dialogReporter(), this);
+  THelpForm form(core_, resources_.languageFile(), tileSheet(), stateFile_.dialogReporter(), this);
   form.showPage(HelpPageFor(sender));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     CentreOver(&form, screen->availableGeometry());
@@ -33,7 +33,7 @@ void TTavoru::CallHelp(Act sender) {
 }
 
 void TTavoru::About1Click() {
-  TAboutBox box(core_, languageFile_, ToQImage(view_.backImage()), font(), stateFile_.dialogReporter(), this);
+  TAboutBox box(core_, resources_.languageFile(), ToQImage(view_.backImage()), font(), stateFile_.dialogReporter(), this);
   CentreOver(&box, boardArea());
   stateFile_.setDialog("about 1\n");
   execModal(box);

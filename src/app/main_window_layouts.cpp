@@ -72,7 +72,7 @@ void TTavoru::SelectLayout1Click() {
   runModal([&] {
     favourites_.Reload();
     LayoutChooser chooser(core_, favourites_);
-    TChooseLayout dialog(core_, chooser, view_.backImage(), languageFile_,
+    TChooseLayout dialog(core_, chooser, view_.backImage(), resources_.languageFile(),
                          core_.options[Opt::CoolMouse] ? &handCursor_ : nullptr, stateFile_.dialogReporter(), this);
     CentreOver(&dialog, boardArea());
     dialog.exec();

@@ -1,5 +1,5 @@
-// Start-up in its three stages, the resource menus, the language, and the
-// close path that writes the settings.
+// Start-up in its three stages, the language, and the close path that
+// writes the settings.
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,10 +104,8 @@ void TTavoru::Init() {
     return;
   }
   // First run: no language chosen yet, so the player picks one.
-  if (core_.settings.language.empty() && !languageItems_.isEmpty()) {
-    QStringList names;
-    for (QAction* a : languageItems_) names << a->text();
-    TLangForm picker(names, choices_.checkedLanguage, this);
+  if (core_.settings.language.empty() && resources_.hasLanguages()) {
+    TLangForm picker(resources_.languageNames(), choices_.checkedLanguage, this);
     picker.exec();
     const int chosen = picker.chosen();
     if (chosen >= 0) {
@@ -127,7 +125,7 @@ void TTavoru::Init() {
   Splashing("", 10);
   core_.board.tilesLeft = core_.board.tilesInLayout = 144;
   Splashing("Translating...");
-  if (choices_.checkedLanguage >= 0) chooseLanguage(choices_.checkedLanguage);
+  if (choices_.checkedLanguage >= 0) resources_.chooseLanguage(choices_.checkedLanguage);
   // Told in the player's language, once it is known.
   if (lists_.layoutsLeftOut > 0)
     messageBox(core_.GetMessage(Core::kLayoutListFull), "Tavoru", MsgButtons::Ok, MsgIcon::Warning);
@@ -172,63 +170,19 @@ bool TTavoru::LoadFiles() {
   if (!ResolveStartup(core_, lists_, arg, choices_)) return false;
   music_.SetPieces(lists_.music);
   Splashing("Checking for graphics...", 8);
-  fillResourceMenus();
+  resources_.fill();
+  resources_.fillMenu("Layout1", lists_.layouts, layoutItems_, "LayoutItem", [this](int i) {
+    core_.LoadlayoutClick(i + 1);
+    ShowLayouts();
+  });
+  if (choices_.layoutNumber >= 1 && choices_.layoutNumber <= layoutItems_.size())
+    layoutItems_[choices_.layoutNumber - 1]->setChecked(true);
   Splashing("Checking for layouts...", 18);
   Splashing("Reading high scores...", 3);
   hall_->Read();
   hallRead_ = true;
   loadFavourites();
   return true;
-}
-
-void TTavoru::fillResourceMenus() {
-  auto fill = [this](const QString& menuName, const std::vector<std::string>& names, QList<QAction*>& items,
-                     const QString& group, std::function<void(int)> choose) {
-    QMenu* menu = menus_.value(menuName);
-    for (QAction* a : items) {
-      menu->removeAction(a);
-      a->deleteLater();
-    }
-    items.clear();
-    auto* g = new QActionGroup(this);
-    radioGroups_[group] = g;
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-      QAction* a = menu->addAction(Q(names[i]));
-      a->setObjectName(group + QString::number(i));
-      a->setCheckable(true);
-      g->addAction(a);
-      connect(a, &QAction::triggered, this, [choose, i] { choose(i); });
-      items << a;
-    }
-  };
-  fill("Background", lists_.backgrounds, backgroundItems_, "BackgroundItem", [this](int i) { chooseBackground(i + 3); });
-  fill("Tileset", lists_.tilesets, tilesetItems_, "TilesetItem", [this](int i) { chooseTileset(i + 4); });
-  fill("SmallSet", lists_.smallTilesets, smallItems_, "SmallItem", [this](int i) { chooseSmallTileset(i); });
-  fill("MenuLanguage", lists_.languages, languageItems_, "LanguageItem", [this](int i) { chooseLanguage(i); });
-  fill("Music", lists_.music, musicItems_, "MusicItem", [this](int i) { music_.LoadMidiClick(i + 1); });
-  fill("Layout1", lists_.layouts, layoutItems_, "LayoutItem", [this](int i) {
-    core_.LoadlayoutClick(i + 1);
-    ShowLayouts();
-  });
-  // "Load from disk" and "None (Solid)" join the groups of the files, so
-  // that exactly one item of each menu is checked.
-  auto join = [this](const char* name, const char* group) {
-    if (QAction* a = action(name)) {
-      a->setCheckable(true);
-      radioGroups_.value(group)->addAction(a);
-    }
-  };
-  join("LoadBackground", "BackgroundItem");
-  join("None1", "BackgroundItem");
-  join("Load1", "TilesetItem");
-  checkBackground(choices_.backgroundMenuPos);
-  checkTileset(choices_.tilesetMenuPos);
-  if (choices_.smallTilesetPos >= 0 && choices_.smallTilesetPos < smallItems_.size())
-    smallItems_[choices_.smallTilesetPos]->setChecked(true);
-  if (core_.settings.musicNumber >= 1 && core_.settings.musicNumber <= musicItems_.size())
-    musicItems_[core_.settings.musicNumber - 1]->setChecked(true);
-  if (choices_.layoutNumber >= 1 && choices_.layoutNumber <= layoutItems_.size())
-    layoutItems_[choices_.layoutNumber - 1]->setChecked(true);
 }
 
 void TTavoru::endStartupEarly() {
@@ -240,9 +194,9 @@ void TTavoru::endStartupEarly() {
 
 void TTavoru::FinishInit() {
   // The small tileset, the background and the tileset of the menus.
-  if (choices_.smallTilesetPos >= 0) chooseSmallTileset(choices_.smallTilesetPos);
-  reloadBackground(true);
-  loadStartupTileset();
+  if (choices_.smallTilesetPos >= 0) resources_.chooseSmallTileset(choices_.smallTilesetPos);
+  resources_.reloadBackground(true);
+  resources_.loadStartupTileset();
 
   const bool shp = core_.layoutFile.find(".shp") != std::string::npos;
   if (shp)
@@ -276,221 +230,7 @@ void TTavoru::EndStartup() {
   refreshSidePanel();
 }
 
-// The saved tileset, else the first of the menu that can be read, else a
-// file from the disk: no game is played on a board without faces.
-void TTavoru::loadStartupTileset() {
-  const int ts = choices_.tilesetMenuPos;
-  bool loaded = false;
-  if (ts == 0 && !core_.settings.lastLoadedTileset.empty())
-    loaded = loadTilesetFile(core_.settings.lastLoadedTileset, true);
-  else if (ts >= 4 && ts - 4 < static_cast<int>(lists_.tilesets.size()))
-    loaded = loadTilesetFile(TilesetPath(core_.programDir, lists_.tilesets[ts - 4]), true);
-  for (int i = 0; !loaded && i < static_cast<int>(lists_.tilesets.size()); ++i) {
-    if (i == ts - 4) continue;
-    loaded = loadTilesetFile(TilesetPath(core_.programDir, lists_.tilesets[i]), false);
-    if (loaded) checkTileset(i + 4);
-  }
-  if (!loaded) loadTilesetFromDisk();
-}
-
-bool TTavoru::loadTilesetFile(const std::string& path, bool report) {
-  if (path.empty()) return false;
-  PictureResult r = LoadPicture(path);
-  // A picture too small for the 9 x 5 cells would leave the board without faces.
-  if (r.ok() && (r.picture.width() < 9 || r.picture.height() < 5))
-    r.error = "cannot read '" + path + "': the picture is smaller than 9 x 5 pixels";
-  if (!r.ok()) {
-    // The sheet of the previous tileset stays.
-    if (report) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-    return false;
-  }
-  tilesetFile_ = std::move(r.picture);
-  tilesetWidth_ = tilesetFile_.width();
-  tilesetHeight_ = tilesetFile_.height();
-  dropTilesetFile_.start();
-  tilesetPath_ = path;
-  ++tilesetGeneration_;
-  dropHover();
-  rebuildSheet();
-  return true;
-}
-
-void TTavoru::checkTileset(int menuPos) {
-  core_.settings.tilesetChoice = menuPos;
-  if (menuPos == 0) {
-    if (QAction* a = action("Load1")) a->setChecked(true);
-  } else if (menuPos >= 4 && menuPos - 4 < tilesetItems_.size()) {
-    tilesetItems_[menuPos - 4]->setChecked(true);
-  }
-}
-
-// "Load from disk": the last file chosen, or a new one when that item is
-// already checked or no file was chosen before.
-void TTavoru::loadTilesetFromDisk() {
-  const bool wasChecked = !tilesetPath_.empty() && tilesetPath_ == core_.settings.lastLoadedTileset;
-  std::string path = core_.settings.lastLoadedTileset;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (wasChecked || path.empty() || attempt > 0) {
-      const auto f = askOpenFile({core_.GetMessage("Please choose a Tileset bitmap file"),
-                                  core_.GetMessage("Tileset files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
-                                  core_.programDir + "Tilesets/"});
-      if (!f) break;
-      path = *f;
-    }
-    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-      core_.settings.lastLoadedTileset.clear();
-      path.clear();
-      continue;
-    }
-    if (loadTilesetFile(path, true)) {
-      core_.settings.lastLoadedTileset = path;
-      checkTileset(0);
-      if (!core_.startingUp) core_.FullRedraw();
-      return;
-    }
-    break;
-  }
-  // Cancelled or unreadable: the menu shows the tileset still in use.
-  restoreTilesetCheck();
-}
-
-void TTavoru::restoreTilesetCheck() {
-  if (!tilesetPath_.empty() && tilesetPath_ == core_.settings.lastLoadedTileset) {
-    checkTileset(0);
-    return;
-  }
-  for (int i = 0; i < tilesetItems_.size(); ++i)
-    if (TilesetPath(core_.programDir, lists_.tilesets[i]) == tilesetPath_) checkTileset(i + 4);
-}
-
-int TTavoru::checkedBackground() const {
-  if (QAction* a = action("LoadBackground"); a && a->isChecked()) return 0;
-  if (QAction* a = action("None1"); a && a->isChecked()) return 1;
-  for (int i = 0; i < backgroundItems_.size(); ++i)
-    if (backgroundItems_[i]->isChecked()) return i + 3;
-  return 1;
-}
-
-void TTavoru::checkBackground(int menuPos) {
-  core_.settings.backgroundChoice = menuPos;
-  QAction* a = menuPos == 0   ? action("LoadBackground")
-               : menuPos == 1 ? action("None1")
-                              : backgroundItems_.value(menuPos - 3);
-  if (a) a->setChecked(true);
-}
-
-void TTavoru::reloadBackground(bool report) {
-  const int pos = checkedBackground();
-  BackgroundChoice choice;
-  choice.kind = pos == 0 ? BackgroundChoice::Kind::LoadFromDisk
-                : pos == 1 ? BackgroundChoice::Kind::Solid
-                           : BackgroundChoice::Kind::File;
-  if (pos >= 3) choice.caption = lists_.backgrounds[pos - 3];
-  const BackgroundOptions options = BackgroundOptions::From(core_.options);
-  // A resize composes the file read for the size before, while it is kept.
-  const std::string path = pos == 0   ? core_.settings.lastLoadedBackground
-                           : pos >= 3 ? BackgroundPath(core_.programDir, choice.caption)
-                                      : std::string();
-  if (!report && !path.empty() && path == decodedBackgroundPath_ && !decodedBackground_.empty()) {
-    ComposeBackgroundInto(view_.backImage(), decodedBackground_, view_.width(), view_.height(), options);
-    view_.showBackground();
-    dropDecodedBackground_.start();
-    return;
-  }
-  // Without a report (a resize) the background in use is replaced whatever
-  // comes: let it go first, so that two board-sized backgrounds are never
-  // held at once.
-  if (!report) view_.backImage() = Picture();
-  BackgroundResult r = ReloadBackground(choice, core_.programDir, core_.settings.lastLoadedBackground,
-                                        static_cast<Color>(core_.settings.solidColor), view_.width(), view_.height(),
-                                        options);
-  // Kept a moment: the resizes of a drag follow each other closely.
-  decodedBackground_ = std::move(r.decoded);
-  decodedBackgroundPath_ = decodedBackground_.empty() ? std::string() : path;
-  if (!decodedBackground_.empty()) dropDecodedBackground_.start();
-  if (report && r.missing) {
-    if (pos == 0) core_.settings.lastLoadedBackground.clear();
-    loadBackgroundFromDisk();
-    return;
-  }
-  if (report && !r.error.empty()) messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-  if (report) backgroundShown_ = pos;
-  view_.backImage() = std::move(r.backImage);
-  view_.showBackground();
-}
-
-// "Load from disk": the last file chosen, or a new one when that item is
-// already checked or no file was chosen before.  Cancelled or unreadable,
-// the background in use stays; at start-up, with none yet, the solid one.
-void TTavoru::loadBackgroundFromDisk() {
-  const bool wasChecked = backgroundShown_ == 0;
-  std::string path = core_.settings.lastLoadedBackground;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (wasChecked || path.empty() || attempt > 0) {
-      const auto f = askOpenFile({core_.GetMessage("Please choose a Background bitmap file"),
-                                  core_.GetMessage("Background files") + " (*.bmp; *.jpg)|*.bmp;*.jpg",
-                                  core_.programDir + "Backgrounds/"});
-      if (!f) break;
-      path = *f;
-    }
-    BackgroundResult r = NouveauFond(path, view_.width(), view_.height(), BackgroundOptions::From(core_.options));
-    if (r.missing) {
-      core_.settings.lastLoadedBackground.clear();
-      path.clear();
-      continue;
-    }
-    if (!r.error.empty()) {
-      messageBox(r.error, "Tavoru", MsgButtons::Ok, MsgIcon::Error);
-      break;
-    }
-    core_.settings.lastLoadedBackground = path;
-    checkBackground(0);
-    backgroundShown_ = 0;
-    view_.backImage() = std::move(r.backImage);
-    view_.showBackground();
-    if (!core_.startingUp) core_.FullRedraw();
-    return;
-  }
-  const bool none = backgroundShown_ < 0;
-  checkBackground(none ? 1 : backgroundShown_);
-  if (none) reloadBackground(true);
-}
-
-void TTavoru::chooseBackground(int menuPos) {
-  checkBackground(menuPos);
-  reloadBackground(true);
-  core_.FullRedraw();
-}
-
-void TTavoru::chooseTileset(int menuPos) {
-  const int i = menuPos - 4;
-  if (i < 0 || i >= static_cast<int>(lists_.tilesets.size())) return;
-  // An item whose file has gone falls back to a file from the disk.
-  const std::string path = TilesetPath(core_.programDir, lists_.tilesets[i]);
-  if (path.empty()) {
-    loadTilesetFromDisk();
-    return;
-  }
-  if (loadTilesetFile(path, true))
-    checkTileset(menuPos);
-  else
-    restoreTilesetCheck();
-  core_.FullRedraw();
-}
-
-void TTavoru::chooseSmallTileset(int index) {
-  if (index < 0 || index >= static_cast<int>(lists_.smallTilesets.size())) return;
-  core_.settings.smallTilesetChoice = index;
-  PictureResult r = LoadPicture(core_.programDir + "Small/" + lists_.smallTilesets[index] + ".bmp");
-  if (r.ok()) smallTileset_ = std::move(r.picture);
-  if (core_.IsGameMode()) core_.FullRedraw();
-}
-
-void TTavoru::chooseLanguage(int index) {
-  if (index < 0 || index >= languageItems_.size()) return;
-  for (QAction* a : languageItems_) a->setChecked(false);
-  languageItems_[index]->setChecked(true);
-  languageFile_ = core_.programDir + "Languages/" + lists_.languages[index] + ".txt";
+void TTavoru::languageChosen() {
   translateWindow();
   // The texts composed here and the ones drawn follow at once.
   if (captionsPaused_) pauseCaptions(true);
@@ -499,8 +239,8 @@ void TTavoru::chooseLanguage(int index) {
 }
 
 void TTavoru::translateWindow(const QList<QWidget*>& only) {
-  if (!only.isEmpty() && languageFile_.empty()) return;  // made before any language was chosen
-  const LanguageFile lang = ReadLanguageFile(languageFile_);
+  if (!only.isEmpty() && resources_.languageFile().empty()) return;  // made before any language was chosen
+  const LanguageFile lang = ReadLanguageFile(resources_.languageFile());
   if (only.isEmpty()) core_.messages = lang.messages;
   // Components by name, looked up once rather than once per translated line.
   QHash<QString, QObject*> byName;
@@ -558,16 +298,7 @@ void TTavoru::closeEvent(QCloseEvent* e) {
     SettingsAtClose at;
     at.menusBuilt = !startupEnded_;
     at.openGLInitialised = board3D_ && board3D_->ready();
-    at.backgroundPos = 0;
-    if (QAction* solid = action("None1"); solid && solid->isChecked()) at.backgroundPos = 1;
-    for (int i = 0; i < backgroundItems_.size(); ++i)
-      if (backgroundItems_[i]->isChecked()) at.backgroundPos = i + 3;
-    for (int i = 0; i < tilesetItems_.size(); ++i)
-      if (tilesetItems_[i]->isChecked()) at.tilesetPos = i + 4;
-    for (int i = 0; i < smallItems_.size(); ++i)
-      if (smallItems_[i]->isChecked()) at.smallTilesetPos = i;
-    for (int i = 0; i < languageItems_.size(); ++i)
-      if (languageItems_[i]->isChecked()) at.checkedLanguage = lists_.languages[i];
+    resources_.recordChecks(at);
     at.maximized = isMaximized();
     const QRect g = normalGeometry();
     at.normalPlace = {g.left(), g.top(), g.width(), g.height()};
