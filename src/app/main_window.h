@@ -250,6 +250,7 @@ class TTavoru : public QMainWindow, public Host {
   void finishAnimations();
   void stepsSeen();
   QString gameStateLines() const;
+  QString welcomeStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
   void setUpSolver();
   bool solverFollowsGame() const;

@@ -105,74 +105,53 @@ void TTavoru::finishAnimations() {
   if (sliderView_) sliderView_->finishSteps();
 }
 
+namespace {
+
+// A game's test-state lines, its board-picture pixels as screen points.
+class ScreenStateSink final : public StateSink {
+ public:
+  ScreenStateSink(const QWidget& picture, QString& out) : picture_(picture), out_(out) {}
+  void line(const std::string& text) override { out_ += QString::fromStdString(text) + '\n'; }
+  Point screenPoint(int px, int py) const override {
+    const QPoint p = picture_.mapToGlobal(QPoint(px, py));
+    return {p.x(), p.y()};
+  }
+
+ private:
+  const QWidget& picture_;
+  QString& out_;
+};
+
+}  // namespace
+
 QString TTavoru::gameStateLines() const {
+  if (core_.mode == Mode::Welcome) return welcomeStateLines();
+  if (core_.mode == Mode::Editor) return editorStateLines();
   QString out;
-  switch (core_.mode) {
-    case Mode::Clicks: {
-      const Clicks& k = games_->clicks;
-      const QPoint first = game2_->mapToGlobal(
-          QPoint(k.OriginX() + Clicks::kCell * (Clicks::kFirstCol - 1) + Clicks::kCell / 2,
-                 k.OriginY() + Clicks::kCell * (Clicks::kFirstRow - 1) + Clicks::kCell / 2));
-      out += QString("clicks %1 %2\n").arg(first.x()).arg(first.y());
-      for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r) {
-        QString row;
-        for (int c = Clicks::kFirstCol; c <= Clicks::kLastCol; ++c) row += QString::number(k.cell(c, r));
-        out += QString("crow %1 %2\n").arg(r).arg(row);
-      }
-      out += QString("moves %1\n").arg(core_.movesCount);
-      break;
-    }
-    case Mode::Slider: {
-      const QAction* back = action("Undo1");
-      out += (sliderView_ ? sliderView_->stateLines() : QString()) + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
-      break;
-    }
-    case Mode::Welcome: {
-      const auto centre = [this](const char* name) {
-        const QWidget* w = welcome_->findChild<QWidget*>(name);
-        const QPoint c = w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint();
-        return QString("%1 %2").arg(c.x()).arg(c.y());
-      };
-      // "Start Level" opens its menu of levels below the button.
-      out += QString("startlevel %1 %2\nsamegame %3\n")
-                 .arg(core_.settings.startLevel)
-                 .arg(centre("StartLevel"))
-                 .arg(centre("SameGameButton"));
-      break;
-    }
-    case Mode::Hashira:
-      if (hashiraView_) out += hashiraView_->stateLines();
-      break;
-    case Mode::Editor:
-      out += editorStateLines();
-      break;
-    // Hint acts on the last count of moves, made on the clock tick after a
-    // deal: tests wait for it before they ask for a hint.
-    case Mode::Solitaire:
-    case Mode::TwoPlayer:
-      out += QString("moves %1\n").arg(core_.movesCount);
-      break;
-    case Mode::Rivers:
-    case Mode::Memory: {
-      const Geometry& g = core_.geo;
-      for (int n = 1; n <= kMaxTiles; ++n) {
-        const Pos p = core_.board.pos(n);
-        if (!p.onBoard()) continue;
-        const QPoint c = game2_->mapToGlobal(
-            QPoint(g.CoordX(p.x - 1, p.z - 1) + g.tileWidth / 2, g.CoordY(p.y - 1, p.z - 1) + g.tileHeight / 2));
-        out += QString("tile %1 %2 %3 %4\n").arg(n).arg(c.x()).arg(c.y()).arg(p.z);
-      }
-      out += QString("faceup %1 %2\nreveal %3\nmoves %4\n")
-                 .arg(core_.selA)
-                 .arg(core_.selB)
-                 .arg(core_.memoryWait)
-                 .arg(core_.movesCount);
-      break;
-    }
-    default:
-      break;
+  if (const Game* game = core_.Playing()) {
+    ScreenStateSink sink(*game2_, out);
+    game->stateLines(sink);
+  }
+  if (core_.mode == games_->slider.mode()) {
+    const QAction* back = action("Undo1");
+    out += (sliderView_ ? sliderView_->stateLines() : QString()) + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
+  } else if (core_.mode == games_->hashira.mode() && hashiraView_) {
+    out += hashiraView_->stateLines();
   }
   return out;
+}
+
+QString TTavoru::welcomeStateLines() const {
+  const auto centre = [this](const char* name) {
+    const QWidget* w = welcome_->findChild<QWidget*>(name);
+    const QPoint c = w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint();
+    return QString("%1 %2").arg(c.x()).arg(c.y());
+  };
+  // "Start Level" opens its menu of levels below the button.
+  return QString("startlevel %1 %2\nsamegame %3\n")
+      .arg(core_.settings.startLevel)
+      .arg(centre("StartLevel"))
+      .arg(centre("SameGameButton"));
 }
 
 }  // namespace tavoru

@@ -77,6 +77,19 @@ bool Clicks::tileAt2D(int px, int py) const {
 
 void Clicks::click3D(int column, int row) { ClickCell(column, row); }
 
+// The centre of the field's first cell, each row's kinds and the moves.
+void Clicks::stateLines(StateSink& sink) const {
+  const StateSink::Point first = sink.screenPoint(OriginX() + kCell * (kFirstCol - 1) + kCell / 2,
+                                                  OriginY() + kCell * (kFirstRow - 1) + kCell / 2);
+  sink.line("clicks " + std::to_string(first.x) + " " + std::to_string(first.y));
+  for (int r = kFirstRow; r <= kLastRow; ++r) {
+    std::string row;
+    for (int c = kFirstCol; c <= kLastCol; ++c) row += std::to_string(cell(c, r));
+    sink.line("crow " + std::to_string(r) + " " + row);
+  }
+  MovesStateLine(sink, core_);
+}
+
 void Clicks::dump(std::ostream& out) {
   for (int r = kFirstRow; r <= kLastRow; ++r) {
     for (int c = kFirstCol; c <= kLastCol; ++c) out << static_cast<int>(cell(c, r));

@@ -36,6 +36,8 @@ void MemoryGame::beforeClock() { Tick(); }
 
 void MemoryGame::dump(std::ostream& out) { DumpBoardGame(out, core_, 0); }
 
+void MemoryGame::stateLines(StateSink& sink) const { BoardGameStateLines(sink, core_); }
+
 // ---- saved games and the hall of fame ----
 
 int MemoryGame::girlPicture(bool alternateSet) const {

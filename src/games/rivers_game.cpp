@@ -79,6 +79,8 @@ bool Rivers::shuffle() {
   return true;
 }
 
+void Rivers::stateLines(StateSink& sink) const { BoardGameStateLines(sink, core_); }
+
 void Rivers::dump(std::ostream& out) {
   core_.IsItFree();
   DumpBoardGame(out, core_, core_.movesCount);

@@ -145,6 +145,8 @@ bool SolitaireGame::gameOver() {
   return true;
 }
 
+void SolitaireGame::stateLines(StateSink& sink) const { MovesStateLine(sink, core_); }
+
 void SolitaireGame::dump(std::ostream& out) {
   core_.IsItFree();
   DumpBoardGame(out, core_, core_.movesCount);
