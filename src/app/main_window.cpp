@@ -19,14 +19,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/editor_panel.h"
 #include "app/file_filter.h"
-#include "app/hashira_view.h"
 #include "app/panels.h"
-#include "app/slider_view.h"
 #include "base/file_io.h"
 #include "graphics/picture_file.h"
 #include "layouts/layout_file.h"
@@ -828,7 +827,11 @@ void TTavoru::setUpStateFile() {
   if (!stateFile_.on()) return;
   stateFile_.compose = [this] { return stateText(); };
   stateFile_.started = [this] { return initDone_; };
-  stateFile_.caughtUp = [this] { return !view_.stepsPlaying() && !(sliderView_ && sliderView_->stepsPlaying()); };
+  stateFile_.caughtUp = [this] {
+    return !view_.stepsPlaying() && std::none_of(gameBoxes_.begin(), gameBoxes_.end(), [](const GameBoxSlot& s) {
+             return s.box && s.box->stepsPlaying();
+           });
+  };
 }
 
 QString TTavoru::stateText() const {

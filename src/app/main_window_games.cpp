@@ -22,11 +22,60 @@ void TTavoru::setUpGameViews() {
   view_.painter().smallTileset = &smallTileset_;
   // The Slider and Hashira boxes are made when their game first needs them:
   // most sessions never show them.
+  addGameBox(games_->slider, [this] {
+    auto view = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
+    view->highlightPen = [this] { return view_.painter().highlightPen; };
+    view->afterClick = [this] { applyEnabling(); };
+    view->stepsEnded = [this] { stepsSeen(); };
+    view->backEnabled = [this] {
+      const QAction* back = action("Undo1");
+      return back && back->isEnabled();
+    };
+    view->hand = handCursor_;
+    view->handPressed = handPressedCursor_;
+    view->place(game2_->width(), game2_->height());
+    translateWindow(view->widgets());
+    return view;
+  });
+  addGameBox(games_->hashira, [this] {
+    // Parented to the board area as well: whichever goes first lets the other go.
+    auto view = std::make_unique<HashiraView>(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
+    games_->hashira.drawWell = [this] { drawHashiraWell(); };
+    // The window's own filter (the clocks' wake-up) sees every event first,
+    // as it did when the view was made with the window.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    view->place(game2_->width(), game2_->height());
+    translateWindow(view->widgets());
+    return view;
+  });
   games_->hashira.columnsTexts = [this] { hashiraView().showTexts(); };
   games_->hashira.nextChanged = [this] { hashiraView().drawNext(); };
   games_->hashira.drawWell = [this] { drawHashiraWell(); };
   view_.stepsEnded = [this] { stepsSeen(); };
 }
+
+void TTavoru::addGameBox(const Game& game, std::function<std::unique_ptr<GameBox>()> make) {
+  gameBoxes_.push_back({&game, std::move(make), nullptr});
+}
+
+GameBox* TTavoru::gameBox(const Game* game) {
+  for (GameBoxSlot& slot : gameBoxes_) {
+    if (slot.game != game) continue;
+    if (!slot.box) slot.box = slot.make();
+    return slot.box.get();
+  }
+  return nullptr;
+}
+
+GameBox* TTavoru::madeGameBox(const Game* game) const {
+  for (const GameBoxSlot& slot : gameBoxes_)
+    if (slot.game == game) return slot.box.get();
+  return nullptr;
+}
+
+SliderView& TTavoru::sliderView() { return static_cast<SliderView&>(*gameBox(&games_->slider)); }
+HashiraView& TTavoru::hashiraView() { return static_cast<HashiraView&>(*gameBox(&games_->hashira)); }
 
 // In 3D the well is part of the scene.
 void TTavoru::drawHashiraWell() {
@@ -36,52 +85,24 @@ void TTavoru::drawHashiraWell() {
     hashiraView().drawWell();
 }
 
-SliderView& TTavoru::sliderView() {
-  if (!sliderView_) {
-    sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
-    sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
-    sliderView_->afterClick = [this] { applyEnabling(); };
-    sliderView_->stepsEnded = [this] { stepsSeen(); };
-    sliderView_->hand = handCursor_;
-    sliderView_->handPressed = handPressedCursor_;
-    sliderView_->place(game2_->width(), game2_->height());
-    translateWindow(sliderView_->widgets());
-  }
-  return *sliderView_;
-}
-
-HashiraView& TTavoru::hashiraView() {
-  if (!hashiraView_) {
-    hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
-    games_->hashira.drawWell = [this] { drawHashiraWell(); };
-    // The window's own filter (the clocks' wake-up) sees every event first,
-    // as it did when the view was made with the window.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    hashiraView_->place(game2_->width(), game2_->height());
-    translateWindow(hashiraView_->widgets());
-  }
-  return *hashiraView_;
-}
-
+// A game's boxes are shown while it is played, except in the 3D view when
+// the scene shows the game.
 void TTavoru::placeGameViews() {
   if (!game2_) return;
-  const bool slider = core_.mode == games_->slider.mode();
-  const bool hashira = core_.mode == games_->hashira.mode() && !(core_.view3D && board3D_ && board3D_->ready());
-  if (sliderView_ || slider) {
-    sliderView().place(game2_->width(), game2_->height());
-    sliderView().setShown(slider);
-  }
-  if (hashiraView_ || hashira) {
-    hashiraView().place(game2_->width(), game2_->height());
-    hashiraView().setShown(hashira);
+  const bool scene = core_.view3D && board3D_ && board3D_->ready();
+  for (GameBoxSlot& slot : gameBoxes_) {
+    const bool shown = core_.mode == slot.game->mode() && !(scene && slot.game->traits().shownIn3D);
+    if (!slot.box && !shown) continue;
+    GameBox& box = *gameBox(slot.game);
+    box.place(game2_->width(), game2_->height());
+    box.setShown(shown);
   }
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
-  if (core_.mode == games_->slider.mode()) {
-    // The board picture has nothing to show in Slider: the game has its box.
-    sliderView().refresh();
+  if (const Game* game = core_.Playing(); game && game->traits().boardPictureUnused) {
+    // The board picture has nothing to show: the game has its boxes.
+    if (GameBox* box = gameBox(game)) box->refresh();
     return true;
   }
   if (core_.dealShown) {
@@ -102,7 +123,8 @@ void TTavoru::stepsSeen() {
 
 void TTavoru::finishAnimations() {
   view_.finishSteps();
-  if (sliderView_) sliderView_->finishSteps();
+  for (GameBoxSlot& slot : gameBoxes_)
+    if (slot.box) slot.box->finishSteps();
 }
 
 namespace {
@@ -132,12 +154,7 @@ QString TTavoru::gameStateLines() const {
     ScreenStateSink sink(*game2_, out);
     game->stateLines(sink);
   }
-  if (core_.mode == games_->slider.mode()) {
-    const QAction* back = action("Undo1");
-    out += (sliderView_ ? sliderView_->stateLines() : QString()) + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
-  } else if (core_.mode == games_->hashira.mode() && hashiraView_) {
-    out += hashiraView_->stateLines();
-  }
+  if (const GameBox* box = madeGameBox(core_.Playing())) out += box->stateLines();
   return out;
 }
 
