@@ -506,7 +506,10 @@ void TTavoru::buildCentre() {
   lay->addWidget(game2_, 1);
   lay->addWidget(hofBox_);
   setCentralWidget(centre);
-  welcome_ = new WelcomePanel(game2_, [this](const QString& c) {
+  // Solitaire for one and for two players come first, as in the menus.
+  std::vector<const Game*> welcomeGames{core_.GameOf(Mode::Solitaire), core_.GameOf(Mode::TwoPlayer)};
+  welcomeGames.insert(welcomeGames.end(), core_.games.begin(), core_.games.end());
+  welcome_ = new WelcomePanel(game2_, welcomeGames, [this](const QString& c) {
     static const QHash<QString, Act> acts = {
         {"BitBtn1", Act::SolitaireRandom}, {"BitBtn2", Act::TwoPlayers},  {"BitBtn3", Act::RiversEasy},
         {"BitBtn4", Act::RiversHard},      {"BitBtn5", Act::MemoryEasy},  {"BitBtn6", Act::MemoryHard},

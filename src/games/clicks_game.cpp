@@ -5,9 +5,9 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kClicksEasy, "MahJonggClicks1", "Clicks (Easy)", "Ctrl+F5", "Clicks", "Clicks (Easy)"},
-    {board_code::kClicksNormal, "MahJonggClicksNormal1", "Clicks (Normal)", "F5", "Clicks3", "Clicks (Normal)"},
-    {board_code::kClicksHard, "MahJonggClicksHard1", "Clicks (Hard)", "Shift+F5", "Clicks2", "Clicks (Hard)"},
+    {board_code::kClicksEasy, "MahJonggClicks1", "Clicks (Easy)", "Ctrl+F5", "Clicks", "Clicks (Easy)", 4, "BitBtn7", "Easy"},
+    {board_code::kClicksNormal, "MahJonggClicksNormal1", "Clicks (Normal)", "F5", "Clicks3", "Clicks (Normal)", 4, "BitBtn10", "Normal"},
+    {board_code::kClicksHard, "MahJonggClicksHard1", "Clicks (Hard)", "Shift+F5", "Clicks2", "Clicks (Hard)", 4, "BitBtn13", "Hard"},
 };
 
 }  // namespace

@@ -31,6 +31,11 @@ struct GameLevel {
   const char* shortcut;     // key sequence text, "" for none
   const char* hallSection;  // section in the hall-of-fame file
   const char* hallCaption;  // caption in the hall-of-fame dialog
+  // Its button on the welcome panel, under the game's picture (1..6 in the
+  // panel's order; 0 and nulls: no button of its own).
+  int welcomePicture = 0;
+  const char* welcomeButton = nullptr;   // the button's component name
+  const char* welcomeCaption = nullptr;  // the button's caption
 };
 
 // What a game's result is.

@@ -5,8 +5,8 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kMemoryEasy, "MahJonggMemoryNewGame1", "Memory (Easy)", "F4", "Memory", "Memory (Easy)"},
-    {board_code::kMemoryHard, "MahJonggMemoryNewGameHard1", "Memory (Hard)", "Shift+F4", "Memory2", "Memory (Hard)"},
+    {board_code::kMemoryEasy, "MahJonggMemoryNewGame1", "Memory (Easy)", "F4", "Memory", "Memory (Easy)", 3, "BitBtn5", "Easy Memory (32 tiles)"},
+    {board_code::kMemoryHard, "MahJonggMemoryNewGameHard1", "Memory (Hard)", "Shift+F4", "Memory2", "Memory (Hard)", 3, "BitBtn6", "Hard Memory (60 tiles)"},
 };
 
 }  // namespace
