@@ -509,13 +509,13 @@ void TTavoru::buildCentre() {
   // Solitaire for one and for two players come first, as in the menus.
   std::vector<const Game*> welcomeGames{core_.GameOf(Mode::Solitaire), core_.GameOf(Mode::TwoPlayer)};
   welcomeGames.insert(welcomeGames.end(), core_.games.begin(), core_.games.end());
-  welcome_ = new WelcomePanel(game2_, welcomeGames, [this](const QString& c) {
-    static const QHash<QString, Act> acts = {
-        {"BitBtn1", Act::SolitaireRandom}, {"BitBtn2", Act::TwoPlayers},  {"BitBtn3", Act::RiversEasy},
-        {"BitBtn4", Act::RiversHard},      {"BitBtn5", Act::MemoryEasy},  {"BitBtn6", Act::MemoryHard},
-        {"BitBtn7", Act::ClicksEasy},      {"BitBtn10", Act::ClicksNormal}, {"BitBtn13", Act::ClicksHard},
-        {"Slider", Act::SliderEasy},       {"SliderHard", Act::SliderHard}, {"Column", Act::Hashira},
-        {"SameGameButton", Act::NewGame}};
+  // A level's button runs the level's command row.
+  QHash<QString, Act> acts = {{"SameGameButton", Act::NewGame}};
+  for (const Game* g : welcomeGames)
+    for (const GameLevel& level : g->levels())
+      for (const CommandDef& def : CommandTable())
+        if (level.welcomeButton && def.name == level.command) acts.insert(level.welcomeButton, def.act);
+  welcome_ = new WelcomePanel(game2_, welcomeGames, [this, acts](const QString& c) {
     if (c.startsWith("StartatLevel")) {
       core_.settings.startLevel = c.mid(12).toInt();
       welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
