@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "app/game_box.h"
 #include "engine/core.h"
 #include "games/hashira.h"
 #include "graphics/picture.h"
@@ -20,7 +21,7 @@ namespace tavoru {
 
 class PictureBox;
 
-class HashiraView : public QObject {
+class HashiraView final : public QObject, public GameBox {
   Q_OBJECT
  public:
   // `background`: the board's prepared background, which the well scrolls.
@@ -28,8 +29,8 @@ class HashiraView : public QObject {
               QWidget* boardArea);
 
   // The well and the panel side by side, centred in the board area.
-  void place(int boardWidth, int boardHeight);
-  void setShown(bool shown);
+  void place(int boardWidth, int boardHeight) override;
+  void setShown(bool shown) override;
   // Its top widgets (the well's frame and the panel), for the translation.
   QList<QWidget*> widgets() const;
   // The game's drawing hooks: the well on every tick, the labels, the next
@@ -39,7 +40,8 @@ class HashiraView : public QObject {
   void drawNext();
 
   // The pieces and counters for automated tests.
-  QString stateLines() const;
+  QString stateLines() const override;
+  void optionsChanged() override { drawNext(); }
 
  protected:
   // Installed on the application: key presses reach the game first.

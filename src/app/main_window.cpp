@@ -19,14 +19,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/board_3d.h"
 #include "app/board_widget.h"
 #include "app/editor_panel.h"
 #include "app/file_filter.h"
-#include "app/hashira_view.h"
 #include "app/panels.h"
-#include "app/slider_view.h"
 #include "base/file_io.h"
 #include "graphics/picture_file.h"
 #include "layouts/layout_file.h"
@@ -502,13 +501,16 @@ void TTavoru::buildCentre() {
   lay->addWidget(game2_, 1);
   lay->addWidget(hofBox_);
   setCentralWidget(centre);
-  welcome_ = new WelcomePanel(game2_, [this](const QString& c) {
-    static const QHash<QString, Act> acts = {
-        {"BitBtn1", Act::SolitaireRandom}, {"BitBtn2", Act::TwoPlayers},  {"BitBtn3", Act::RiversEasy},
-        {"BitBtn4", Act::RiversHard},      {"BitBtn5", Act::MemoryEasy},  {"BitBtn6", Act::MemoryHard},
-        {"BitBtn7", Act::ClicksEasy},      {"BitBtn10", Act::ClicksNormal}, {"BitBtn13", Act::ClicksHard},
-        {"Slider", Act::SliderEasy},       {"SliderHard", Act::SliderHard}, {"Column", Act::Hashira},
-        {"SameGameButton", Act::NewGame}};
+  // Solitaire for one and for two players come first, as in the menus.
+  std::vector<const Game*> welcomeGames{core_.GameOf(Mode::Solitaire), core_.GameOf(Mode::TwoPlayer)};
+  welcomeGames.insert(welcomeGames.end(), core_.games.begin(), core_.games.end());
+  // A level's button runs the level's command row.
+  QHash<QString, Act> acts = {{"SameGameButton", Act::NewGame}};
+  for (const Game* g : welcomeGames)
+    for (const GameLevel& level : g->levels())
+      for (const CommandDef& def : CommandTable())
+        if (level.welcomeButton && def.name == level.command) acts.insert(level.welcomeButton, def.act);
+  welcome_ = new WelcomePanel(game2_, welcomeGames, [this, acts](const QString& c) {
     if (c.startsWith("StartatLevel")) {
       core_.settings.startLevel = c.mid(12).toInt();
       welcome_->setStartLevel(core_.settings.startLevel, Q(core_.GetMessage("Level")));
@@ -811,7 +813,11 @@ void TTavoru::setUpStateFile() {
   if (!stateFile_.on()) return;
   stateFile_.compose = [this] { return stateText(); };
   stateFile_.started = [this] { return initDone_; };
-  stateFile_.caughtUp = [this] { return !view_.stepsPlaying() && !(sliderView_ && sliderView_->stepsPlaying()); };
+  stateFile_.caughtUp = [this] {
+    return !view_.stepsPlaying() && std::none_of(gameBoxes_.begin(), gameBoxes_.end(), [](const GameBoxSlot& s) {
+             return s.box && s.box->stepsPlaying();
+           });
+  };
 }
 
 QString TTavoru::stateText() const {

@@ -18,6 +18,7 @@
 
 #include "app/action_registry.h"
 #include "app/board_view.h"
+#include "app/game_box.h"
 #include "app/resource_menus.h"
 #include "app/state_file.h"
 #include "app/tick_scheduler.h"
@@ -227,6 +228,11 @@ class TTavoru : public QMainWindow, public Host {
   void setUpGameViews();
   void placeGameViews();
   // The Slider and Hashira views, made on first use.
+  void addGameBox(const Game& game, std::function<std::unique_ptr<GameBox>()> make);
+  // The game's boxes, made now if they were not; null for a game without.
+  GameBox* gameBox(const Game* game);
+  // The game's boxes if they were made.
+  GameBox* madeGameBox(const Game* game) const;
   SliderView& sliderView();
   HashiraView& hashiraView();
   void drawHashiraWell();
@@ -235,6 +241,7 @@ class TTavoru : public QMainWindow, public Host {
   void finishAnimations();
   void stepsSeen();
   QString gameStateLines() const;
+  QString welcomeStateLines() const;
   // whether the solitaire game can still be won (main_window_solver.cpp)
   void setUpSolver();
   bool solverFollowsGame() const;
@@ -320,8 +327,14 @@ class TTavoru : public QMainWindow, public Host {
   // Starts the game of a board code (Rivers, Memory, Clicks, Slider, Hashira).
   std::function<void(int code)> gameStarter_;
   ActionRegistry handlers_;
-  std::unique_ptr<SliderView> sliderView_;
-  HashiraView* hashiraView_ = nullptr;
+  // The boxes of the games shown over the board area, in the order they
+  // were registered; a game's boxes are made the first time it needs them.
+  struct GameBoxSlot {
+    const Game* game;
+    std::function<std::unique_ptr<GameBox>()> make;
+    std::unique_ptr<GameBox> box;
+  };
+  std::vector<GameBoxSlot> gameBoxes_;
   bool captionsPaused_ = false;  // the pause captions read "Continue" / "Play"
   bool clicking_ = false;   // a click on the board is being played
   std::unique_ptr<Board3D> board3D_;

@@ -8,7 +8,6 @@
 #include "app/action_registry.h"
 #include "app/board_3d.h"
 #include "app/board_widget.h"
-#include "app/hashira_view.h"
 #include "app/main_window.h"
 #include "app/panels.h"
 #include "app/random_window.h"
@@ -175,7 +174,7 @@ void TTavoru::registerCommands() {
   // The small-tile games: Clicks' field, the Slider boxes, Hashira's next column.
   r.onOptions({Opt::Small3D, Opt::ShowNext, Opt::HighlightSlider}, [this](Row, QAction*) {
     core_.FullRedraw();
-    if (core_.mode == games_->hashira.mode()) hashiraView().drawNext();
+    if (GameBox* box = gameBox(core_.Playing())) box->optionsChanged();
   });
   // "View All Layouts" is the row without an option of its own.
   r.onOptions({Opt::ShowFave, Opt::Count}, [this](Row, QAction*) { ShowLayouts(); });

@@ -22,11 +22,60 @@ void TTavoru::setUpGameViews() {
   view_.painter().smallTileset = &smallTileset_;
   // The Slider and Hashira boxes are made when their game first needs them:
   // most sessions never show them.
+  addGameBox(games_->slider, [this] {
+    auto view = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
+    view->highlightPen = [this] { return view_.painter().highlightPen; };
+    view->afterClick = [this] { applyEnabling(); };
+    view->stepsEnded = [this] { stepsSeen(); };
+    view->backEnabled = [this] {
+      const QAction* back = action("Undo1");
+      return back && back->isEnabled();
+    };
+    view->hand = handCursor_;
+    view->handPressed = handPressedCursor_;
+    view->place(game2_->width(), game2_->height());
+    translateWindow(view->widgets());
+    return view;
+  });
+  addGameBox(games_->hashira, [this] {
+    // Parented to the board area as well: whichever goes first lets the other go.
+    auto view = std::make_unique<HashiraView>(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
+    games_->hashira.drawWell = [this] { drawHashiraWell(); };
+    // The window's own filter (the clocks' wake-up) sees every event first,
+    // as it did when the view was made with the window.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    view->place(game2_->width(), game2_->height());
+    translateWindow(view->widgets());
+    return view;
+  });
   games_->hashira.columnsTexts = [this] { hashiraView().showTexts(); };
   games_->hashira.nextChanged = [this] { hashiraView().drawNext(); };
   games_->hashira.drawWell = [this] { drawHashiraWell(); };
   view_.stepsEnded = [this] { stepsSeen(); };
 }
+
+void TTavoru::addGameBox(const Game& game, std::function<std::unique_ptr<GameBox>()> make) {
+  gameBoxes_.push_back({&game, std::move(make), nullptr});
+}
+
+GameBox* TTavoru::gameBox(const Game* game) {
+  for (GameBoxSlot& slot : gameBoxes_) {
+    if (slot.game != game) continue;
+    if (!slot.box) slot.box = slot.make();
+    return slot.box.get();
+  }
+  return nullptr;
+}
+
+GameBox* TTavoru::madeGameBox(const Game* game) const {
+  for (const GameBoxSlot& slot : gameBoxes_)
+    if (slot.game == game) return slot.box.get();
+  return nullptr;
+}
+
+SliderView& TTavoru::sliderView() { return static_cast<SliderView&>(*gameBox(&games_->slider)); }
+HashiraView& TTavoru::hashiraView() { return static_cast<HashiraView&>(*gameBox(&games_->hashira)); }
 
 // In 3D the well is part of the scene.
 void TTavoru::drawHashiraWell() {
@@ -36,52 +85,24 @@ void TTavoru::drawHashiraWell() {
     hashiraView().drawWell();
 }
 
-SliderView& TTavoru::sliderView() {
-  if (!sliderView_) {
-    sliderView_ = std::make_unique<SliderView>(core_, games_->slider, smallTileset_, game2_);
-    sliderView_->highlightPen = [this] { return view_.painter().highlightPen; };
-    sliderView_->afterClick = [this] { applyEnabling(); };
-    sliderView_->stepsEnded = [this] { stepsSeen(); };
-    sliderView_->hand = handCursor_;
-    sliderView_->handPressed = handPressedCursor_;
-    sliderView_->place(game2_->width(), game2_->height());
-    translateWindow(sliderView_->widgets());
-  }
-  return *sliderView_;
-}
-
-HashiraView& TTavoru::hashiraView() {
-  if (!hashiraView_) {
-    hashiraView_ = new HashiraView(core_, games_->hashira, smallTileset_, view_.backImage(), game2_);
-    games_->hashira.drawWell = [this] { drawHashiraWell(); };
-    // The window's own filter (the clocks' wake-up) sees every event first,
-    // as it did when the view was made with the window.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    hashiraView_->place(game2_->width(), game2_->height());
-    translateWindow(hashiraView_->widgets());
-  }
-  return *hashiraView_;
-}
-
+// A game's boxes are shown while it is played, except in the 3D view when
+// the scene shows the game.
 void TTavoru::placeGameViews() {
   if (!game2_) return;
-  const bool slider = core_.mode == games_->slider.mode();
-  const bool hashira = core_.mode == games_->hashira.mode() && !(core_.view3D && board3D_ && board3D_->ready());
-  if (sliderView_ || slider) {
-    sliderView().place(game2_->width(), game2_->height());
-    sliderView().setShown(slider);
-  }
-  if (hashiraView_ || hashira) {
-    hashiraView().place(game2_->width(), game2_->height());
-    hashiraView().setShown(hashira);
+  const bool scene = core_.view3D && board3D_ && board3D_->ready();
+  for (GameBoxSlot& slot : gameBoxes_) {
+    const bool shown = core_.mode == slot.game->mode() && !(scene && slot.game->traits().shownIn3D);
+    if (!slot.box && !shown) continue;
+    GameBox& box = *gameBox(slot.game);
+    box.place(game2_->width(), game2_->height());
+    box.setShown(shown);
   }
 }
 
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
-  if (core_.mode == games_->slider.mode()) {
-    // The board picture has nothing to show in Slider: the game has its box.
-    sliderView().refresh();
+  if (const Game* game = core_.Playing(); game && game->traits().boardPictureUnused) {
+    // The board picture has nothing to show: the game has its boxes.
+    if (GameBox* box = gameBox(game)) box->refresh();
     return true;
   }
   if (core_.dealShown) {
@@ -102,77 +123,52 @@ void TTavoru::stepsSeen() {
 
 void TTavoru::finishAnimations() {
   view_.finishSteps();
-  if (sliderView_) sliderView_->finishSteps();
+  for (GameBoxSlot& slot : gameBoxes_)
+    if (slot.box) slot.box->finishSteps();
 }
 
-QString TTavoru::gameStateLines() const {
-  QString out;
-  switch (core_.mode) {
-    case Mode::Clicks: {
-      const Clicks& k = games_->clicks;
-      const QPoint first = game2_->mapToGlobal(
-          QPoint(k.OriginX() + Clicks::kCell * (Clicks::kFirstCol - 1) + Clicks::kCell / 2,
-                 k.OriginY() + Clicks::kCell * (Clicks::kFirstRow - 1) + Clicks::kCell / 2));
-      out += QString("clicks %1 %2\n").arg(first.x()).arg(first.y());
-      for (int r = Clicks::kFirstRow; r <= Clicks::kLastRow; ++r) {
-        QString row;
-        for (int c = Clicks::kFirstCol; c <= Clicks::kLastCol; ++c) row += QString::number(k.cell(c, r));
-        out += QString("crow %1 %2\n").arg(r).arg(row);
-      }
-      out += QString("moves %1\n").arg(core_.movesCount);
-      break;
-    }
-    case Mode::Slider: {
-      const QAction* back = action("Undo1");
-      out += (sliderView_ ? sliderView_->stateLines() : QString()) + QString("backenabled %1\n").arg(back && back->isEnabled() ? 1 : 0);
-      break;
-    }
-    case Mode::Welcome: {
-      const auto centre = [this](const char* name) {
-        const QWidget* w = welcome_->findChild<QWidget*>(name);
-        const QPoint c = w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint();
-        return QString("%1 %2").arg(c.x()).arg(c.y());
-      };
-      // "Start Level" opens its menu of levels below the button.
-      out += QString("startlevel %1 %2\nsamegame %3\n")
-                 .arg(core_.settings.startLevel)
-                 .arg(centre("StartLevel"))
-                 .arg(centre("SameGameButton"));
-      break;
-    }
-    case Mode::Hashira:
-      if (hashiraView_) out += hashiraView_->stateLines();
-      break;
-    case Mode::Editor:
-      out += editorStateLines();
-      break;
-    // Hint acts on the last count of moves, made on the clock tick after a
-    // deal: tests wait for it before they ask for a hint.
-    case Mode::Solitaire:
-    case Mode::TwoPlayer:
-      out += QString("moves %1\n").arg(core_.movesCount);
-      break;
-    case Mode::Rivers:
-    case Mode::Memory: {
-      const Geometry& g = core_.geo;
-      for (int n = 1; n <= kMaxTiles; ++n) {
-        const Pos p = core_.board.pos(n);
-        if (!p.onBoard()) continue;
-        const QPoint c = game2_->mapToGlobal(
-            QPoint(g.CoordX(p.x - 1, p.z - 1) + g.tileWidth / 2, g.CoordY(p.y - 1, p.z - 1) + g.tileHeight / 2));
-        out += QString("tile %1 %2 %3 %4\n").arg(n).arg(c.x()).arg(c.y()).arg(p.z);
-      }
-      out += QString("faceup %1 %2\nreveal %3\nmoves %4\n")
-                 .arg(core_.selA)
-                 .arg(core_.selB)
-                 .arg(core_.memoryWait)
-                 .arg(core_.movesCount);
-      break;
-    }
-    default:
-      break;
+namespace {
+
+// A game's test-state lines, its board-picture pixels as screen points.
+class ScreenStateSink final : public StateSink {
+ public:
+  ScreenStateSink(const QWidget& picture, QString& out) : picture_(picture), out_(out) {}
+  void line(const std::string& text) override { out_ += QString::fromStdString(text) + '\n'; }
+  Point screenPoint(int px, int py) const override {
+    const QPoint p = picture_.mapToGlobal(QPoint(px, py));
+    return {p.x(), p.y()};
   }
+
+ private:
+  const QWidget& picture_;
+  QString& out_;
+};
+
+}  // namespace
+
+QString TTavoru::gameStateLines() const {
+  if (core_.mode == Mode::Welcome) return welcomeStateLines();
+  if (core_.mode == Mode::Editor) return editorStateLines();
+  QString out;
+  if (const Game* game = core_.Playing()) {
+    ScreenStateSink sink(*game2_, out);
+    game->stateLines(sink);
+  }
+  if (const GameBox* box = madeGameBox(core_.Playing())) out += box->stateLines();
   return out;
+}
+
+QString TTavoru::welcomeStateLines() const {
+  const auto centre = [this](const char* name) {
+    const QWidget* w = welcome_->findChild<QWidget*>(name);
+    const QPoint c = w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint();
+    return QString("%1 %2").arg(c.x()).arg(c.y());
+  };
+  // "Start Level" opens its menu of levels below the button.
+  return QString("startlevel %1 %2\nsamegame %3\n")
+      .arg(core_.settings.startLevel)
+      .arg(centre("StartLevel"))
+      .arg(centre("SameGameButton"));
 }
 
 }  // namespace tavoru

@@ -10,12 +10,14 @@
 #include <QVBoxLayout>
 
 #include "engine/core.h"
+#include "games/game.h"
 
 namespace tavoru {
 
 // ---- welcome panel ----------------------------------------------------------------
 
-WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
+WelcomePanel::WelcomePanel(QWidget* parent, const std::vector<const Game*>& levelsOf, Starter start)
+    : QFrame(parent) {
   setObjectName("Welcome");
   setAutoFillBackground(true);
   setFrameShape(QFrame::StyledPanel);
@@ -42,31 +44,35 @@ WelcomePanel::WelcomePanel(QWidget* parent, Starter start) : QFrame(parent) {
   titles->addStretch();
   outer->addLayout(titles);
 
-  struct Game {
-    const char* picture;
+  struct Picture {
+    const char* name;
     const char* hint;
     std::vector<std::pair<const char*, const char*>> buttons;  // component, caption
   };
-  const Game games[6] = {
-      {"SpeedButton1", "Tile-Matching game - Match the pairs when they're free on their sides !",
-       {{"BitBtn1", "Classic"}, {"BitBtn2", "Two Players"}}},
-      {"SpeedButton2", "Rivers game - Connect the matching tiles !",
-       {{"BitBtn3", "Easy Rivers (84 tiles)"}, {"BitBtn4", "Hard Rivers (144 tiles)"}}},
-      {"SpeedButton3", "Memory game - Play a Concentration game !",
-       {{"BitBtn5", "Easy Memory (32 tiles)"}, {"BitBtn6", "Hard Memory (60 tiles)"}}},
-      {"SpeedButton4", "Clicks - Remove groups of tiles with a single click !",
-       {{"BitBtn7", "Easy"}, {"BitBtn10", "Normal"}, {"BitBtn13", "Hard"}}},
-      {"SpeedButton5", "Slider - Form lines of tiles by sliding them !", {{"Slider", "Easy"}, {"SliderHard", "Hard"}}},
-      {"SpeedButton6", "Hashira - Remove columns of 3 or more tiles !", {{"Column", "Hashira"}, {"StartLevel", "Start Level"}}},
+  Picture games[6] = {
+      {"SpeedButton1", "Tile-Matching game - Match the pairs when they're free on their sides !", {}},
+      {"SpeedButton2", "Rivers game - Connect the matching tiles !", {}},
+      {"SpeedButton3", "Memory game - Play a Concentration game !", {}},
+      {"SpeedButton4", "Clicks - Remove groups of tiles with a single click !", {}},
+      {"SpeedButton5", "Slider - Form lines of tiles by sliding them !", {}},
+      {"SpeedButton6", "Hashira - Remove columns of 3 or more tiles !", {}},
   };
+  // A level's button stands under its game's picture, in the order of the
+  // games and of their levels.
+  for (const tavoru::Game* game : levelsOf)
+    for (const GameLevel& level : game->levels())
+      if (level.welcomePicture >= 1 && level.welcomePicture <= 6 && level.welcomeButton)
+        games[level.welcomePicture - 1].buttons.emplace_back(level.welcomeButton, level.welcomeCaption);
+  // Hashira's level to start at is chosen beside its button.
+  games[5].buttons.emplace_back("StartLevel", "Start Level");
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(14);
   grid->setVerticalSpacing(6);
   for (int i = 0; i < 6; ++i) {
-    const Game& g = games[i];
+    const Picture& g = games[i];
     auto* cell = new QVBoxLayout;
     auto* pic = new QToolButton(this);
-    pic->setObjectName(g.picture);
+    pic->setObjectName(g.name);
     pic->setIcon(QIcon(QString(":/pictures/SCREEN%1.jpg").arg(i + 1)));
     pic->setIconSize(QSize(128, 96));
     pic->setAutoRaise(true);

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "app/side_panel.h"
 
@@ -17,13 +18,15 @@ class QToolButton;
 namespace tavoru {
 
 class Core;
+class Game;
 
 // `Welcome`: the game chooser.
 class WelcomePanel : public QFrame {
   Q_OBJECT
  public:
   using Starter = std::function<void(const QString& component)>;
-  WelcomePanel(QWidget* parent, Starter start);
+  // levelsOf: the games whose levels have buttons under the pictures.
+  WelcomePanel(QWidget* parent, const std::vector<const Game*>& levelsOf, Starter start);
   void setDescription(const QString& text);
   void setPlayedOnce(bool played);
   // "Start Level": the level checked in its menu, and its caption once a

@@ -143,6 +143,7 @@ QString SliderView::stateLines() const {
              .arg(slider_.canUndoSlider ? 1 : 0)
              .arg(slider_.sliderSelected.i)
              .arg(slider_.sliderSelected.j);
+  out += QString("backenabled %1\n").arg(backEnabled && backEnabled() ? 1 : 0);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/game_box.h"
 #include "app/step_player.h"
 #include "engine/core.h"
 #include "games/slider.h"
@@ -21,34 +22,36 @@ namespace tavoru {
 
 class PictureBox;
 
-class SliderView {
+class SliderView final : public GameBox {
  public:
   SliderView(Core& core, Slider& slider, const Picture& smallTileset, QWidget* boardArea);
 
   // Centres the board, with the next box and the score panel beside it.
-  void place(int boardWidth, int boardHeight);
-  void setShown(bool shown);
+  void place(int boardWidth, int boardHeight) override;
+  void setShown(bool shown) override;
   // Its three boxes, for the translation.
   QList<QWidget*> widgets() const;
   // Composes the three pictures and shows them.  While a move is being
   // played each picture is a step shown in turn on a timer, so the slide and
   // the new tiles can be followed.
-  void refresh();
+  void refresh() override;
   // Shows the pictures as they stand, dropping the steps not yet shown.
-  void finishSteps() { steps_.finish(); }
-  bool stepsPlaying() const { return steps_.playing(); }
+  void finishSteps() override { steps_.finish(); }
+  bool stepsPlaying() const override { return steps_.playing(); }
 
   // Set by the window: the pen of the highlight (menu "Highlight"), the
   // cursors, and what to do after a click (Back may have become possible).
   std::function<Color()> highlightPen;
   std::function<void()> afterClick;
+  // Whether the Back command is enabled now.
+  std::function<bool()> backEnabled;
   // Called when the boxes have caught up with the game.
   std::function<void()> stepsEnded;
   QCursor hand, handPressed;
 
   // The board for automated tests: where cell (1, 1) lies on the screen
-  // and the cells row by row.
-  QString stateLines() const;
+  // and the cells row by row, and whether Back is enabled.
+  QString stateLines() const override;
 
   static constexpr int kStepMillis = 12;
 

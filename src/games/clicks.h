@@ -79,6 +79,7 @@ class Clicks : public Game {
   int animationStep(int tile, bool highlightOnly, bool clicking) const override;
   bool gameOver() override;
   void dump(std::ostream& out) override;
+  void stateLines(StateSink& sink) const override;
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
   void draw2D(Canvas2D& canvas) const override;

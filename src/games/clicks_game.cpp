@@ -5,9 +5,9 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kClicksEasy, "MahJonggClicks1", "Clicks (Easy)", "Ctrl+F5", "Clicks", "Clicks (Easy)"},
-    {board_code::kClicksNormal, "MahJonggClicksNormal1", "Clicks (Normal)", "F5", "Clicks3", "Clicks (Normal)"},
-    {board_code::kClicksHard, "MahJonggClicksHard1", "Clicks (Hard)", "Shift+F5", "Clicks2", "Clicks (Hard)"},
+    {board_code::kClicksEasy, "MahJonggClicks1", "Clicks (Easy)", "Ctrl+F5", "Clicks", "Clicks (Easy)", 4, "BitBtn7", "Easy"},
+    {board_code::kClicksNormal, "MahJonggClicksNormal1", "Clicks (Normal)", "F5", "Clicks3", "Clicks (Normal)", 4, "BitBtn10", "Normal"},
+    {board_code::kClicksHard, "MahJonggClicksHard1", "Clicks (Hard)", "Shift+F5", "Clicks2", "Clicks (Hard)", 4, "BitBtn13", "Hard"},
 };
 
 }  // namespace
@@ -76,6 +76,19 @@ bool Clicks::tileAt2D(int px, int py) const {
 }
 
 void Clicks::click3D(int column, int row) { ClickCell(column, row); }
+
+// The centre of the field's first cell, each row's kinds and the moves.
+void Clicks::stateLines(StateSink& sink) const {
+  const StateSink::Point first = sink.screenPoint(OriginX() + kCell * (kFirstCol - 1) + kCell / 2,
+                                                  OriginY() + kCell * (kFirstRow - 1) + kCell / 2);
+  sink.line("clicks " + std::to_string(first.x) + " " + std::to_string(first.y));
+  for (int r = kFirstRow; r <= kLastRow; ++r) {
+    std::string row;
+    for (int c = kFirstCol; c <= kLastCol; ++c) row += std::to_string(cell(c, r));
+    sink.line("crow " + std::to_string(r) + " " + row);
+  }
+  MovesStateLine(sink, core_);
+}
 
 void Clicks::dump(std::ostream& out) {
   for (int r = kFirstRow; r <= kLastRow; ++r) {

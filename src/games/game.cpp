@@ -38,4 +38,21 @@ void DumpBoardGame(std::ostream& out, const Core& core, int moves) {
   out << "time " << core.PlayerSeconds() << "\n";
 }
 
+void BoardGameStateLines(StateSink& sink, const Core& core) {
+  const Geometry& g = core.geo;
+  for (int n = 1; n <= kMaxTiles; ++n) {
+    const Pos p = core.board.pos(n);
+    if (!p.onBoard()) continue;
+    const StateSink::Point c =
+        sink.screenPoint(g.CoordX(p.x - 1, p.z - 1) + g.tileWidth / 2, g.CoordY(p.y - 1, p.z - 1) + g.tileHeight / 2);
+    sink.line("tile " + std::to_string(n) + " " + std::to_string(c.x) + " " + std::to_string(c.y) + " " +
+              std::to_string(p.z));
+  }
+  sink.line("faceup " + std::to_string(core.selA) + " " + std::to_string(core.selB));
+  sink.line("reveal " + std::to_string(core.memoryWait));
+  MovesStateLine(sink, core);
+}
+
+void MovesStateLine(StateSink& sink, const Core& core) { sink.line("moves " + std::to_string(core.movesCount)); }
+
 }  // namespace tavoru

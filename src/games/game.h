@@ -31,6 +31,11 @@ struct GameLevel {
   const char* shortcut;     // key sequence text, "" for none
   const char* hallSection;  // section in the hall-of-fame file
   const char* hallCaption;  // caption in the hall-of-fame dialog
+  // Its button on the welcome panel, under the game's picture (1..6 in the
+  // panel's order; 0 and nulls: no button of its own).
+  int welcomePicture = 0;
+  const char* welcomeButton = nullptr;   // the button's component name
+  const char* welcomeCaption = nullptr;  // the button's caption
 };
 
 // What a game's result is.
@@ -138,6 +143,22 @@ class Canvas3D {
   ~Canvas3D() = default;
 };
 
+// Where a game writes its lines of the window's test-state file, which the
+// automated tests read to find what to click and to wait for a state.
+class StateSink {
+ public:
+  struct Point {
+    int x, y;
+  };
+  // One line, without its newline.
+  virtual void line(const std::string& text) = 0;
+  // The screen point under a board-picture pixel: where a test clicks it.
+  virtual Point screenPoint(int px, int py) const = 0;
+
+ protected:
+  ~StateSink() = default;
+};
+
 // "New Game": the level played now, or the game's default level.
 inline constexpr int kSameLevel = 0;
 
@@ -230,6 +251,10 @@ class Game {
   // next step (0: the next follows at once); -1 when it is no step.
   // clicking: a click of the player is being played.
   virtual int animationStep(int /*tile*/, bool /*highlightOnly*/, bool /*clicking*/) const { return -1; }
+  // ---- window state
+  // Its lines of the test-state file: the places of its tiles and what a
+  // test waits for.  A game shown in boxes of its own leaves them to its boxes.
+  virtual void stateLines(StateSink& /*sink*/) const {}
 
  private:
   friend class Core;
@@ -250,5 +275,12 @@ MoveRichness MovesPerTile(const Core& core);
 // The dump of the games on the board grid: tiles left, every tile's anchor,
 // the moves and the time.
 void DumpBoardGame(std::ostream& out, const Core& core, int moves);
+
+// The test-state lines of the games on the board grid: every tile's screen
+// centre and level, the two tiles face up, the reveal wait and the moves.
+void BoardGameStateLines(StateSink& sink, const Core& core);
+// The count of moves, which Hint acts on: made on the clock tick after a
+// deal, so tests wait for it before they ask for a hint.
+void MovesStateLine(StateSink& sink, const Core& core);
 
 }  // namespace tavoru

@@ -9,7 +9,7 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kHashira, "MahJonggColumns", "Hashira", "F7", "Columns", "Hashira"},
+    {board_code::kHashira, "MahJonggColumns", "Hashira", "F7", "Columns", "Hashira", 6, "Column", "Hashira"},
 };
 
 // A height on the sub-pixel grid with no trailing zeros ("12", "12.5", "12.05").

@@ -42,6 +42,7 @@ class MemoryGame : public Game {
   bool pick(int tile) override;
   void beforeClock() override;
   void dump(std::ostream& out) override;
+  void stateLines(StateSink& sink) const override;
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
 

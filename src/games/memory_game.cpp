@@ -5,8 +5,8 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kMemoryEasy, "MahJonggMemoryNewGame1", "Memory (Easy)", "F4", "Memory", "Memory (Easy)"},
-    {board_code::kMemoryHard, "MahJonggMemoryNewGameHard1", "Memory (Hard)", "Shift+F4", "Memory2", "Memory (Hard)"},
+    {board_code::kMemoryEasy, "MahJonggMemoryNewGame1", "Memory (Easy)", "F4", "Memory", "Memory (Easy)", 3, "BitBtn5", "Easy Memory (32 tiles)"},
+    {board_code::kMemoryHard, "MahJonggMemoryNewGameHard1", "Memory (Hard)", "Shift+F4", "Memory2", "Memory (Hard)", 3, "BitBtn6", "Hard Memory (60 tiles)"},
 };
 
 }  // namespace
@@ -35,6 +35,8 @@ bool MemoryGame::pick(int tile) {
 void MemoryGame::beforeClock() { Tick(); }
 
 void MemoryGame::dump(std::ostream& out) { DumpBoardGame(out, core_, 0); }
+
+void MemoryGame::stateLines(StateSink& sink) const { BoardGameStateLines(sink, core_); }
 
 // ---- saved games and the hall of fame ----
 

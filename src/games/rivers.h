@@ -53,6 +53,7 @@ class Rivers : public Game {
   bool hint() override;
   bool countMoves() override;
   void dump(std::ostream& out) override;
+  void stateLines(StateSink& sink) const override;
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
   bool save(SavedGamePart& out) const override;

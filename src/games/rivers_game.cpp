@@ -7,8 +7,8 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kRiversEasy, "NewArcadeMahjonggGame1", "Rivers (Easy)", "F3", "Rivers", "Rivers (Easy)"},
-    {board_code::kRiversHard, "MahJonggRiversNewGameHard1", "Rivers (Hard)", "Shift+F3", "Rivers2", "Rivers (Hard)"},
+    {board_code::kRiversEasy, "NewArcadeMahjonggGame1", "Rivers (Easy)", "F3", "Rivers", "Rivers (Easy)", 2, "BitBtn3", "Easy Rivers (84 tiles)"},
+    {board_code::kRiversHard, "MahJonggRiversNewGameHard1", "Rivers (Hard)", "Shift+F3", "Rivers2", "Rivers (Hard)", 2, "BitBtn4", "Hard Rivers (144 tiles)"},
 };
 
 // A saved Rivers game is its board; the level follows from the count of tiles.
@@ -78,6 +78,8 @@ bool Rivers::shuffle() {
   core_.penaltySeconds += 40;
   return true;
 }
+
+void Rivers::stateLines(StateSink& sink) const { BoardGameStateLines(sink, core_); }
 
 void Rivers::dump(std::ostream& out) {
   core_.IsItFree();

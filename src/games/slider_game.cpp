@@ -9,8 +9,8 @@ namespace tavoru {
 namespace {
 
 constexpr GameLevel kLevels[] = {
-    {board_code::kSliderEasy, "MahJonggSlider1", "Slider (Easy)", "F6", "Slider", "Slider (Easy)"},
-    {board_code::kSliderHard, "SliderHard1", "Slider (Hard)", "Shift+F6", "Slider2", "Slider (Hard)"},
+    {board_code::kSliderEasy, "MahJonggSlider1", "Slider (Easy)", "F6", "Slider", "Slider (Easy)", 5, "Slider", "Easy"},
+    {board_code::kSliderHard, "SliderHard1", "Slider (Hard)", "Shift+F6", "Slider2", "Slider (Hard)", 5, "SliderHard", "Hard"},
 };
 
 // A saved Slider game: the joker line (absent in older files), then the

@@ -15,11 +15,11 @@ namespace {
 
 // The layout in use is the board: no code of its own.
 constexpr GameLevel kSolitaireLevels[] = {
-    {kSameLevel, "RandomSolitaireGame1", "Solitaire (Random)", "F2", "", ""},
-    {kSameLevel, "NewSpecificGame1", "Solitaire (Specific)", "Ctrl+F2", "", ""},
+    {kSameLevel, "RandomSolitaireGame1", "Solitaire (Random)", "F2", "", "", 1, "BitBtn1", "Classic"},
+    {kSameLevel, "NewSpecificGame1", "Solitaire (Specific)", "Ctrl+F2", "", "", 0, nullptr, nullptr},
 };
 constexpr GameLevel kTwoPlayerLevels[] = {
-    {kSameLevel, "MahJonggSolitaire2PlayerSingleComputer1", "Solitaire (2-Player)", "Shift+F2", "", ""},
+    {kSameLevel, "MahJonggSolitaire2PlayerSingleComputer1", "Solitaire (2-Player)", "Shift+F2", "", "", 1, "BitBtn2", "Two Players"},
 };
 
 constexpr GameTraits kSolitaireTraits{.result = GameResult::Time, .timed = true, .showsMoves = true,
@@ -144,6 +144,8 @@ bool SolitaireGame::gameOver() {
   core_.EndGame(core_.WinnerText(), false, -24);
   return true;
 }
+
+void SolitaireGame::stateLines(StateSink& sink) const { MovesStateLine(sink, core_); }
 
 void SolitaireGame::dump(std::ostream& out) {
   core_.IsItFree();

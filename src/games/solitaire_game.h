@@ -17,6 +17,7 @@ class SolitaireGame final : public Game {
   GameTraits traits() const override;
   void start(int boardCode) override;
   void dump(std::ostream& out) override;
+  void stateLines(StateSink& sink) const override;
   // saved games and the hall of fame
   int girlPicture(bool alternateSet) const override;
   bool save(SavedGamePart& out) const override;

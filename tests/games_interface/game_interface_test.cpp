@@ -4,11 +4,13 @@
 // rows, hall-of-fame tables) agree with what each game says of itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/commands.h"
+#include "games/clicks.h"
 #include "games/game.h"
 #include "games/game_set.h"
 #include "persist/hall_of_fame.h"
@@ -344,6 +346,73 @@ TEST(LevelTables, AgreeWithTheCommandRowsAndTheHallOfFameTables) {
     }
   }
   EXPECT_EQ(tables, kFixedBoards.size());
+}
+
+// The test-state lines a game writes, its board pixels moved by the sink as
+// the window moves them to the screen.
+class LinesSink final : public StateSink {
+ public:
+  void line(const std::string& text) override { lines.push_back(text); }
+  Point screenPoint(int px, int py) const override { return {px + 1000, py + 2000}; }
+  std::vector<std::string> lines;
+};
+
+TEST(StateLines, EachGameWritesItsOwnThroughTheSink) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+
+  set.clicks.start(board_code::kClicksEasy);
+  LinesSink clicks;
+  set.clicks.stateLines(clicks);
+  ASSERT_EQ(clicks.lines.size(), 1u + (Clicks::kLastRow - Clicks::kFirstRow + 1) + 1u);
+  const int cx = set.clicks.OriginX() + Clicks::kCell * (Clicks::kFirstCol - 1) + Clicks::kCell / 2 + 1000;
+  const int cy = set.clicks.OriginY() + Clicks::kCell * (Clicks::kFirstRow - 1) + Clicks::kCell / 2 + 2000;
+  EXPECT_EQ(clicks.lines.front(), "clicks " + std::to_string(cx) + " " + std::to_string(cy));
+  EXPECT_EQ(clicks.lines[1].rfind("crow 2 ", 0), 0u);
+  EXPECT_EQ(clicks.lines[1].size(), std::string("crow 2 ").size() + Clicks::kCols);
+  EXPECT_EQ(clicks.lines.back(), "moves " + std::to_string(core.movesCount));
+
+  set.memory.start(board_code::kMemoryEasy);
+  LinesSink memory;
+  set.memory.stateLines(memory);
+  ASSERT_EQ(memory.lines.size(), static_cast<size_t>(core.board.tilesLeft) + 3);
+  for (int i = 0; i < core.board.tilesLeft; ++i) EXPECT_EQ(memory.lines[i].rfind("tile ", 0), 0u) << memory.lines[i];
+  EXPECT_EQ(memory.lines[core.board.tilesLeft], "faceup 0 0");
+  EXPECT_EQ(memory.lines.back(), "moves " + std::to_string(core.movesCount));
+
+  // Solitaire writes the count of moves that Hint acts on; a game in boxes
+  // of its own leaves its lines to its boxes.
+  LinesSink solitaire, slider;
+  core.GameOf(Mode::Solitaire)->stateLines(solitaire);
+  EXPECT_EQ(solitaire.lines, std::vector<std::string>{"moves " + std::to_string(core.movesCount)});
+  set.slider.stateLines(slider);
+  EXPECT_TRUE(slider.lines.empty());
+}
+
+// Every game has a button on the welcome panel, each under one of the six
+// pictures and named once.
+TEST(LevelTables, GiveEachGameItsWelcomeButtons) {
+  FakeHost host;
+  Core core(host);
+  GameSet set(core);
+  std::vector<const Game*> all{core.GameOf(Mode::Solitaire), core.GameOf(Mode::TwoPlayer)};
+  all.insert(all.end(), core.games.begin(), core.games.end());
+  std::vector<std::string> names;
+  for (const Game* g : all) {
+    int buttons = 0;
+    for (const GameLevel& level : g->levels()) {
+      if (!level.welcomeButton) continue;
+      ++buttons;
+      EXPECT_GE(level.welcomePicture, 1) << level.command;
+      EXPECT_LE(level.welcomePicture, 6) << level.command;
+      ASSERT_NE(level.welcomeCaption, nullptr) << level.command;
+      names.emplace_back(level.welcomeButton);
+    }
+    EXPECT_GT(buttons, 0) << g->levels().front().command;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 }  // namespace
