@@ -25,7 +25,7 @@ open_chooser() {
   click "$mx" "$my"
   sleep 0.3
   xdotool key Down Return
-  wait_state '^chooser 1$' 15
+  wait_state '^chooser 1$' 15 && wait_focus '^Choose a new layout\.\.\.$' 10
 }
 open_chooser && ok || bad "the chooser did not open"
 current=$(state chooser_selected)

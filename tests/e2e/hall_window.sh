@@ -117,6 +117,7 @@ wait_state '^tiles 142$' 5 && ok || bad "the quicksave did not bring back 142 ti
 # "Save Game" and "Load Game" through their file dialogs.
 key ctrl+s
 [ -n "$(wait_window "Please choose a name for your saved game")" ] && ok || bad "no save dialog"
+wait_focus '^Please choose a name for your saved game$' && ok || bad "the save dialog did not take the keyboard"
 xdotool type --delay 20 "kept"; xdotool key Return
 for i in $(seq 1 50); do [ -s "$work/Savegame/kept.tvr" ] && break; sleep 0.1; done
 sed -n 2p "$work/Savegame/kept.tvr" | grep -q '^Solitaire' && ok || bad "no solitaire game saved as kept.tvr"
@@ -124,6 +125,7 @@ key F3
 wait_state '^mode 3$' && ok || bad "F3 did not start Rivers"
 key ctrl+l
 [ -n "$(wait_window "Please select the game to load")" ] && ok || bad "no load dialog"
+wait_focus '^Please select the game to load$' && ok || bad "the load dialog did not take the keyboard"
 xdotool type --delay 20 "kept.tvr"; xdotool key Return
 wait_state '^mode 1$' && ok || bad "the saved game did not come back"
 wait_state '^tiles 142$' 5 && ok || bad "the saved game did not bring back 142 tiles ($(state tiles))"

@@ -28,6 +28,7 @@ key F1
 wait_state '^help Help [1-9]' 30 && ok || bad "the page in a huge font did not open ($(state help))"
 [ "$(state helpfirst | cut -c1-5)" = "W W W" ] && ok || bad "the page in a huge font shows '$(state helpfirst | cut -c1-40)'"
 [ -n "$(wait_window "Tavoru Help")" ] && ok || bad "no help viewer"
+wait_focus '^Tavoru Help$' && ok || bad "the help viewer did not take the keyboard"
 xdotool key ctrl+Tab
 wait_state '^help Misc [1-9]' 30 && ok || bad "the 15 MB page did not open ($(state help))"
 [ "$(state help | cut -d' ' -f2)" -le 100100 ] && ok || bad "the 15 MB page was not cut ($(state help))"

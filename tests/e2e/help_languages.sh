@@ -54,6 +54,7 @@ wait_state '^mode 9$' && ok || bad "the start with a custom language did not rea
 key F1
 wait_state '^help Help [1-9]' && ok || bad "a missing help file left the page empty ($(state help))"
 [ "$(state helpfirst)" = "This help page is missing." ] && ok || bad "a missing page shows '$(state helpfirst)'"
+wait_focus '^Tavoru Help$' && ok || bad "the help viewer did not take the keyboard"
 for i in 1 2 3 4; do xdotool key ctrl+Tab; sleep 0.2; done
 wait_state '^help TabSheet2 ' && ok || bad "Ctrl+Tab did not reach Game Rules ($(state help))"
 [ "$(state helpfirst)" = "Deep text" ] && ok || bad "the deeply nested page shows '$(state helpfirst)'"

@@ -80,6 +80,18 @@ wait_state() {
   return 1
 }
 state() { sed -n "s/^$1 //p" "$work/state"; }
+# wait_focus REGEX [SECONDS]: waits until the window with the keyboard focus
+# has a name that matches.  A dialog is reported open before the display has
+# mapped it and handed it the focus: keys sent in between reach the window
+# under it, which the dialog blocks, and are lost.
+wait_focus() {
+  local re=$1 limit=${2:-10} i
+  for i in $(seq 1 $((limit * 20))); do
+    xdotool getwindowfocus getwindowname 2>/dev/null | grep -qE "$re" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 key() { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key "$@"; }
 shot() { import -window root "$work/$1.png"; }
 # Mean brightness (0..1) of a region of a screenshot.
