@@ -19,6 +19,8 @@ class GameBox {
   virtual QString stateLines() const = 0;
   // The board picture shows nothing of the game: its repaints go here.
   virtual void refresh() {}
+  // The picture just refreshed stays for that many more steps of a move.
+  virtual void hold(int /*steps*/) {}
   // Shows the boxes as they stand, dropping the steps of a move not yet shown.
   virtual void finishSteps() {}
   virtual bool stepsPlaying() const { return false; }

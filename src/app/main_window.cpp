@@ -501,9 +501,8 @@ void TTavoru::buildCentre() {
   lay->addWidget(game2_, 1);
   lay->addWidget(hofBox_);
   setCentralWidget(centre);
-  // Solitaire for one and for two players come first, as in the menus.
-  std::vector<const Game*> welcomeGames{core_.GameOf(Mode::Solitaire), core_.GameOf(Mode::TwoPlayer)};
-  welcomeGames.insert(welcomeGames.end(), core_.games.begin(), core_.games.end());
+  const std::vector<Game*> all = core_.AllGames();
+  const std::vector<const Game*> welcomeGames(all.begin(), all.end());
   // A level's button runs the level's command row.
   QHash<QString, Act> acts = {{"SameGameButton", Act::NewGame}};
   for (const Game* g : welcomeGames)

@@ -81,6 +81,7 @@ class TTavoru : public QMainWindow, public Host {
   std::optional<std::string> askOpenFile(const FileDialogRequest& req) override;
   void setStatusField(StatusField field, const std::string& text) override;
   void paintBoard(int tile, bool highlightOnly) override;
+  void holdBoard(int steps) override;
   void refreshSidePanel() override;
   void startFlight(const Flight& first, const Flight& second) override;
   void finishFlight(int maxMillis) override;

@@ -99,6 +99,12 @@ void TTavoru::placeGameViews() {
   }
 }
 
+void TTavoru::holdBoard(int steps) {
+  if (view_.width() == 0 || (board3D_ && board3D_->shown())) return;
+  if (const Game* game = core_.Playing(); game && game->traits().boardPictureUnused)
+    if (GameBox* box = gameBox(game)) box->hold(steps);
+}
+
 bool TTavoru::pacedPaint(int tile, bool highlightOnly) {
   if (const Game* game = core_.Playing(); game && game->traits().boardPictureUnused) {
     // The board picture has nothing to show: the game has its boxes.

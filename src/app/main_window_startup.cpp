@@ -212,7 +212,7 @@ void TTavoru::FinishInit() {
     core_.startingUp = true;
   } else if (core_.settings.quickSaved || Lower(arg).find(".tvr") != std::string::npos) {
     saved_->LoadGameClick(true, arg);
-    if (core_.mode == Mode::Solitaire) checkLayoutItem(core_.boardNumber);
+    if (core_.Playing() && Core::IsLayoutBoard(core_.boardNumber)) checkLayoutItem(core_.boardNumber);
   } else if (core_.options[Opt::StartupGame]) {
     core_.startingUp = false;
     core_.NewGame();

@@ -91,6 +91,11 @@ void SliderView::refresh() {
       kStepMillis);
 }
 
+void SliderView::hold(int steps) {
+  if (!box_->isVisible()) return;
+  if (moving_ && (core_.options[Opt::AnimateSlider] || core_.options[Opt::AnimateNext])) steps_.hold(steps * kStepMillis);
+}
+
 void SliderView::showLive() {
   box_->setPicture(board_);
   nextBox_->setPicture(next_);

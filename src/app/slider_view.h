@@ -35,6 +35,7 @@ class SliderView final : public GameBox {
   // played each picture is a step shown in turn on a timer, so the slide and
   // the new tiles can be followed.
   void refresh() override;
+  void hold(int steps) override;
   // Shows the pictures as they stand, dropping the steps not yet shown.
   void finishSteps() override { steps_.finish(); }
   bool stepsPlaying() const override { return steps_.playing(); }

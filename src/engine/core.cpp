@@ -36,6 +36,12 @@ Game* Core::GameOf(Mode m) const {
   return nullptr;
 }
 
+std::vector<Game*> Core::AllGames() const {
+  std::vector<Game*> all{solitaire_.get(), twoPlayer_.get()};
+  all.insert(all.end(), games.begin(), games.end());
+  return all;
+}
+
 bool Core::PlayingHas(bool GameTraits::*trait) const {
   const Game* g = Playing();
   return g && g->traits().*trait;

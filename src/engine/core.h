@@ -75,6 +75,9 @@ class Core {
   void RemoveGame(Game& g);
   // The game of a mode or of a board code; null when none answers.
   Game* GameOf(Mode m) const;
+  // Every game: the core's own two first, as the menus list them, then the
+  // registered ones.
+  std::vector<Game*> AllGames() const;
   Game* GameOfBoard(int boardCode) const;
   // The game of the mode now (null in the welcome screen, a pause, ...).
   Game* Playing() const { return GameOf(mode); }

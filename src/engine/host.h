@@ -49,6 +49,9 @@ class Host {
   // tile == 0 asks for the whole board; otherwise the neighbourhood of that
   // tile (highlightOnly: only its marking changed).
   virtual void paintBoard(int tile, bool highlightOnly) = 0;
+  // The picture just painted stays on the screen for that many more steps of
+  // an animated move before the next one (a pause within the move).
+  virtual void holdBoard(int /*steps*/) {}
   // The side panel (hall of fame, two-player clocks) wants a refresh.
   virtual void refreshSidePanel() {}
   // A removed pair starts its flight (2D view); targets in board pixels.

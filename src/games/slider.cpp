@@ -83,9 +83,7 @@ void Slider::Sliders(Sender sender) {
   k.host.refreshSidePanel();
 }
 
-void Slider::Repaint(int times) {
-  for (int n = 0; n < times; ++n) core_.FullRedraw();
-}
+void Slider::Repaint() { core_.FullRedraw(); }
 
 int Slider::CountTiles() const {
   int n = 0;
@@ -194,7 +192,8 @@ bool Slider::TryMove(int i, int j) {
         r = k.rng.Random(kSize) + 1;
       } while (sliderBoard[c][r] != 0);
       sliderBoard[c][r] = static_cast<uint8_t>(sliderNext[n] + 1);
-      Repaint(k.options[Opt::AnimateNext] ? 10 : 1);
+      Repaint();
+      if (k.options[Opt::AnimateNext]) k.host.holdBoard(9);
       if (LookForLines()) k.host.playEffect("done");
     }
     if (EmptyCells() == 0) {

@@ -100,7 +100,7 @@ class Slider : public Game {
   void SearchPath(int x, int y, uint8_t kind);
   int EmptyCells() const { return kCells - CountTiles(); }
   uint8_t DealKind();
-  void Repaint(int times = 1);
+  void Repaint();
 
   std::array<std::array<bool, kSize + 2>, kSize + 2> visited_{};
   bool found_ = false;
