@@ -64,8 +64,7 @@ std::optional<std::string> LayoutFileName(const std::string& relative) {
 }
 
 bool IsShp(const std::string& name) {
-  const std::string lower = Lower(name);
-  return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".shp") == 0;
+  return name.size() > 4 && EndsWith(Lower(name), ".shp");
 }
 
 // The layout a solitaire save names, checked before anything changes.
